@@ -1,0 +1,21 @@
+#include "cli.h"
+
+#include "app/programfolder.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    quantor::ProgramFolder::set(
+        quantor::ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int status = quantor::cli::run(args, out, err);
+    out.flush();
+    err.flush();
+    return status;
+}
