@@ -1,0 +1,50 @@
+#pragma once
+
+#include "document/columns.h"
+#include "document/numberformat.h"
+#include "document/sheet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace quantor {
+
+// The project overview record: up to ten fields joined by "|".
+namespace overview {
+inline constexpr int ProjectName = 0, Client = 1, Contractor = 2, Designer = 3, FloorArea = 4,
+                     Height = 5, Structure = 6, PreparedBy = 7, CheckedBy = 8, Date = 9,
+                     FieldCount = 10;
+QStringList split(const QString& record);
+QString join(const QStringList& fields);
+} // namespace overview
+
+// One estimate: what a document file holds and what a document window keeps
+// for its whole life. Pure data; calculation (calc/CalcEngine) and the files
+// (document container) work on it.
+class Document {
+public:
+    Document();
+
+    // The detail sheet 工程量明细 (GridList), the summary sheet 工程量汇总
+    // (GridSum), the reverse-lookup sheet (ReGrid) and the hidden print
+    // staging sheet (GridPrint).
+    Sheet detail;
+    Sheet summary;
+    Sheet reverseLookup;
+    Sheet print;
+
+    // The number-format pattern as stored ("0.###" by default); pattern()
+    // reads it for formatting.
+    QString patternText = QStringLiteral("0.###");
+    NumberPattern pattern() const { return NumberPattern::fromText(patternText); }
+    QString overviewRecord;
+    // The project notes, as Rich Text Format bytes (or plain text).
+    QByteArray notes;
+
+    // A new document named `path`: detail 1001 rows, summary 101 rows, the
+    // overview record the file name without its extension and eight "|".
+    void setUpNew(const QString& path);
+};
+
+} // namespace quantor
