@@ -17,7 +17,11 @@ Sheet::Sheet(int columns, int rows) {
     setRowCount(rows);
 }
 
-Sheet::~Sheet() = default;
+Sheet::~Sheet() {
+    const auto observers = m_observers;
+    for (SheetObserver* o : observers)
+        o->sheetDestroyed(*this);
+}
 
 void Sheet::clear() {
     m_rows.clear();

@@ -101,6 +101,8 @@ class SheetObserver {
 public:
     virtual ~SheetObserver() = default;
     virtual void sheetChanged(const Sheet& sheet, const SheetChange& change) = 0;
+    // The sheet is being destroyed; a view that outlives it lets go of it here.
+    virtual void sheetDestroyed(const Sheet& sheet) { Q_UNUSED(sheet); }
 };
 
 // Measures the height a row needs for its wrapped text. The desktop program
