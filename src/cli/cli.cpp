@@ -8,7 +8,13 @@ namespace {
 
 const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "commands:\n"
-                     "  eval [--pattern P] [--var NAME=VALUE]... FORMULA\n";
+                     "  eval [--pattern P] [--var NAME=VALUE]... FORMULA\n"
+                     "  dump FILE [--json]\n"
+                     "  recalc FILE [--pattern P] [-o OUT]\n"
+                     "  edit FILE [--realtime 0|1] --set COL,ROW=TEXT [--set ...]... [-o OUT]\n"
+                     "  summary FILE --mode 0|1|2|3 [--sort 0|1|2] [-o OUT]\n"
+                     "  generate --rows N [--seed S] [--recalc] -o OUT\n"
+                     "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files\n";
 
 } // namespace
 
@@ -21,6 +27,16 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QStringList rest = arguments.mid(1);
     if (command == u"eval")
         return evalCommand(rest, out, err);
+    if (command == u"dump")
+        return dumpCommand(rest, out, err);
+    if (command == u"recalc")
+        return recalcCommand(rest, out, err);
+    if (command == u"edit")
+        return editCommand(rest, out, err);
+    if (command == u"summary")
+        return summaryCommand(rest, out, err);
+    if (command == u"generate")
+        return generateCommand(rest, out, err);
     if (command == u"--help" || command == u"-h" || command == u"help") {
         out << Usage;
         return ExitOk;

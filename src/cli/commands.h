@@ -6,5 +6,10 @@
 namespace quantor::cli {
 
 int evalCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int dumpCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int recalcCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int editCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int summaryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace quantor::cli

@@ -43,6 +43,7 @@ void Sheet::clear() {
     m_merged.clear();
     m_namedCells.clear();
     m_fieldCells.clear();
+    ++m_structureRevision;
     emitChange({SheetChange::Reset, 0, 0});
 }
 
@@ -67,6 +68,8 @@ void Sheet::setColumnCount(int columns) {
     Column c;
     c.width = m_defaultColWidth;
     m_columns.resize(size_t(columns), c);
+    m_columnRevisions.resize(size_t(columns), 0);
+    ++m_structureRevision;
     for (Row& r : m_rows)
         if (!r.cells.empty())
             r.cells.resize(size_t(columns));
@@ -79,6 +82,7 @@ void Sheet::insertRows(int at, int count) {
         return;
     at = std::clamp(at, 0, rowCount());
     m_rows.insert(m_rows.begin() + at, size_t(count), newRow());
+    ++m_structureRevision;
     auto shift = [&](int& row) {
         if (row >= at)
             row += count;
@@ -103,6 +107,7 @@ void Sheet::deleteRows(int at, int count) {
         return;
     count = std::min(count, rowCount() - at);
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
+    ++m_structureRevision;
     const int end = at + count;
     QList<CellRange> merged;
     for (CellRange m : m_merged) {
@@ -185,12 +190,14 @@ void Sheet::setText(int col, int row, const QString& text) {
     if (!isValid(col, row))
         return;
     cellForWrite(col, row).text = text;
+    ++m_columnRevisions[size_t(col)];
     emitChange({SheetChange::Cells, row, 1});
     notifyText(col, row);
 }
 
 void Sheet::notifyText(int col, int row) {
-    if (!m_handler || m_notifying || m_updateDepth > 0 || row < m_fixedRows || col < m_fixedCols)
+    if (!m_handler || m_notifying || m_silent > 0 || m_updateDepth > 0 || row < m_fixedRows ||
+        col < m_fixedCols)
         return;
     m_notifying = true;
     struct Reset {

@@ -123,6 +123,8 @@ public:
 // bulk update and while the handler is already running (no re-entry). Views
 // learn of every change, including those, through SheetObserver.
 class Sheet {
+    friend class SilentWrites;
+
 public:
     using ChangeHandler = std::function<void(int col, int row)>;
 
@@ -270,6 +272,17 @@ public:
     void removeObserver(SheetObserver* o);
     // Asks the views to repaint rows first..last.
     void repaintRows(int first, int last);
+    // Writes made while a SilentWrites guard lives raise no change
+    // notification (views still hear of them).
+    bool isSilent() const { return m_silent > 0; }
+
+    // Counters that move whenever the texts of a column change, and whenever
+    // rows are inserted, deleted or the sheet is cleared. Caches of derived
+    // data (the variable table) compare them to know they are still true.
+    quint64 columnRevision(int col) const {
+        return col >= 0 && size_t(col) < m_columnRevisions.size() ? m_columnRevisions[size_t(col)] : 0;
+    }
+    quint64 structureRevision() const { return m_structureRevision; }
 
 private:
     Cell& cellForWrite(int col, int row);
@@ -304,6 +317,9 @@ private:
 
     ChangeHandler m_handler;
     bool m_notifying = false;
+    int m_silent = 0;
+    std::vector<quint64> m_columnRevisions;
+    quint64 m_structureRevision = 0;
     int m_updateDepth = 0;
     bool m_changedDuringUpdate = false;
     std::vector<SheetObserver*> m_observers;
@@ -318,6 +334,19 @@ public:
     ~BulkUpdate() { m_sheet.endUpdate(); }
     BulkUpdate(const BulkUpdate&) = delete;
     BulkUpdate& operator=(const BulkUpdate&) = delete;
+
+private:
+    Sheet& m_sheet;
+};
+
+// Writes through the sheet without raising the change notification, as the
+// calculation does when it writes results back into cells.
+class SilentWrites {
+public:
+    explicit SilentWrites(Sheet& sheet) : m_sheet(sheet) { ++m_sheet.m_silent; }
+    ~SilentWrites() { --m_sheet.m_silent; }
+    SilentWrites(const SilentWrites&) = delete;
+    SilentWrites& operator=(const SilentWrites&) = delete;
 
 private:
     Sheet& m_sheet;

@@ -1,0 +1,170 @@
+// dump, recalc, edit, summary and generate: the engine driven from the
+// command line.
+#include "cli.h"
+#include "cliargs.h"
+#include "commands.h"
+#include "documentfiles.h"
+#include "documentprint.h"
+
+#include "calc/calcengine.h"
+#include "calc/summary.h"
+#include "document/document.h"
+#include "document/takeoffgenerator.h"
+
+#include <memory>
+
+namespace quantor::cli {
+
+namespace {
+
+// A loaded document with its calculation attached, as a document window has.
+struct Loaded {
+    std::unique_ptr<Document> doc = std::make_unique<Document>();
+    std::unique_ptr<CalcEngine> calc = std::make_unique<CalcEngine>(*doc);
+};
+
+bool load(const QString& path, Loaded& l, QTextStream& err) {
+    bool recalculate = false;
+    if (!loadDocument(path, *l.doc, err, &recalculate))
+        return false;
+    if (recalculate)
+        l.calc->fullRecalculation();
+    return true;
+}
+
+int usage(QTextStream& err, const char* text, const QString& problem = {}) {
+    if (!problem.isEmpty())
+        err << "quantor-cli: " << problem << '\n';
+    err << "usage: quantor-cli " << text << '\n';
+    return ExitUsage;
+}
+
+// Writes to -o OUT, or prints the document as dump does.
+int finish(const Args& a, Loaded& l, QTextStream& out, QTextStream& err) {
+    if (a.has(QStringLiteral("-o")))
+        return saveDocument(a.value(QStringLiteral("-o")), *l.doc, err) ? ExitOk : ExitFailure;
+    printDocument(*l.doc, false, out);
+    return ExitOk;
+}
+
+std::optional<int> intIn(const QString& text, int lo, int hi) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok && v >= lo && v <= hi ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+int dumpCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const char* text = "dump FILE [--json]";
+    const Args a = parseArgs(args, {}, {QStringLiteral("--json")});
+    if (!a.error.isEmpty() || a.positional.size() != 1)
+        return usage(err, text, a.error);
+    Loaded l;
+    if (!load(a.positional[0], l, err))
+        return ExitFailure;
+    printDocument(*l.doc, a.has(QStringLiteral("--json")), out);
+    return ExitOk;
+}
+
+int recalcCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const char* text = "recalc FILE [--pattern P] [-o OUT]";
+    const Args a = parseArgs(args, {QStringLiteral("--pattern"), QStringLiteral("-o")});
+    if (!a.error.isEmpty() || a.positional.size() != 1)
+        return usage(err, text, a.error);
+    Loaded l;
+    if (!load(a.positional[0], l, err))
+        return ExitFailure;
+    if (a.has(QStringLiteral("--pattern")))
+        l.doc->patternText = a.value(QStringLiteral("--pattern"));
+    l.calc->fullRecalculation();
+    return finish(a, l, out, err);
+}
+
+int editCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const char* text = "edit FILE [--realtime 0|1] --set COL,ROW=TEXT [--set ...]... [-o OUT]";
+    const Args a = parseArgs(args, {QStringLiteral("--realtime"), QStringLiteral("--set"),
+                                    QStringLiteral("-o")});
+    if (!a.error.isEmpty() || a.positional.size() != 1 || !a.has(QStringLiteral("--set")))
+        return usage(err, text, a.error);
+    const auto realtime = intIn(a.value(QStringLiteral("--realtime"), QStringLiteral("1")), 0, 1);
+    if (!realtime)
+        return usage(err, text, QStringLiteral("--realtime takes 0 or 1"));
+    struct Edit {
+        int col, row;
+        QString text;
+    };
+    std::vector<Edit> edits;
+    for (const QString& set : a.values(QStringLiteral("--set"))) {
+        const qsizetype eq = set.indexOf(u'=');
+        const QStringList where = set.left(eq).split(u',');
+        bool okCol = false, okRow = false;
+        const int col = where.size() == 2 ? where[0].trimmed().toInt(&okCol) : 0;
+        const int row = where.size() == 2 ? where[1].trimmed().toInt(&okRow) : 0;
+        if (eq < 0 || !okCol || !okRow)
+            return usage(err, text, QStringLiteral("--set needs COL,ROW=TEXT, got '") + set + u'\'');
+        edits.push_back({col, row, set.mid(eq + 1)});
+    }
+    Loaded l;
+    if (!load(a.positional[0], l, err))
+        return ExitFailure;
+    l.calc->settings().realTimeCalc = *realtime == 1;
+    Sheet& d = l.doc->detail;
+    for (const Edit& e : edits) {
+        if (!d.isDataCell(e.col, e.row)) {
+            err << "quantor-cli: cell " << e.col << ',' << e.row << " is not a data cell of the "
+                << "detail sheet (" << d.columnCount() << " columns, " << d.rowCount()
+                << " rows)\n";
+            return ExitUsage;
+        }
+        // As if typed: the cursor is on the cell, the sheet reports the change.
+        d.setCurrentCell(e.col, e.row);
+        d.setText(e.col, e.row, e.text);
+    }
+    return finish(a, l, out, err);
+}
+
+int summaryCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const char* text = "summary FILE --mode 0|1|2|3 [--sort 0|1|2] [-o OUT]";
+    const Args a = parseArgs(args, {QStringLiteral("--mode"), QStringLiteral("--sort"),
+                                    QStringLiteral("-o")});
+    if (!a.error.isEmpty() || a.positional.size() != 1 || !a.has(QStringLiteral("--mode")))
+        return usage(err, text, a.error);
+    const auto mode = intIn(a.value(QStringLiteral("--mode")), 0, 3);
+    const auto sort = intIn(a.value(QStringLiteral("--sort"), QStringLiteral("0")), 0, 2);
+    if (!mode || !sort)
+        return usage(err, text, QStringLiteral("--mode takes 0 to 3 and --sort 0 to 2"));
+    Loaded l;
+    if (!load(a.positional[0], l, err))
+        return ExitFailure;
+    buildSummary(*l.doc, *mode, *sort);
+    if (a.has(QStringLiteral("-o"))) {
+        if (fileKindOf(a.value(QStringLiteral("-o"))) == FileKind::Rows)
+            err << "quantor-cli: note: a rows file holds the detail sheet only\n";
+        return saveDocument(a.value(QStringLiteral("-o")), *l.doc, err) ? ExitOk : ExitFailure;
+    }
+    printSheet(l.doc->summary, QStringLiteral("工程量汇总"), out);
+    return ExitOk;
+}
+
+int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const char* text = "generate --rows N [--seed S] [--recalc] -o OUT";
+    const Args a = parseArgs(args, {QStringLiteral("--rows"), QStringLiteral("--seed"),
+                                    QStringLiteral("-o")},
+                             {QStringLiteral("--recalc")});
+    const auto rows = intIn(a.value(QStringLiteral("--rows")), 1, 5'000'000);
+    const auto seed = intIn(a.value(QStringLiteral("--seed"), QStringLiteral("1")), 0, INT_MAX);
+    if (!a.error.isEmpty() || !a.positional.isEmpty() || !rows || !seed ||
+        !a.has(QStringLiteral("-o")))
+        return usage(err, text, a.error);
+    Loaded l;
+    const QString outPath = a.value(QStringLiteral("-o"));
+    l.doc->setUpNew(outPath);
+    generateTakeOff(l.doc->detail, {*rows, quint32(*seed)});
+    if (a.has(QStringLiteral("--recalc")))
+        l.calc->fullRecalculation();
+    (void)out;
+    return saveDocument(outPath, *l.doc, err) ? ExitOk : ExitFailure;
+}
+
+} // namespace quantor::cli

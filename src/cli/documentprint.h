@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QTextStream>
+
+namespace quantor {
+class Document;
+class Sheet;
+}
+
+namespace quantor::cli {
+
+// The document as `dump` prints it: a readable tab-separated view, or one
+// JSON object listing the non-empty texts, notes and comments.
+void printDocument(const Document& doc, bool json, QTextStream& out);
+void printSheet(const Sheet& sheet, const QString& title, QTextStream& out);
+
+} // namespace quantor::cli

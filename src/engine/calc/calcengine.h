@@ -1,0 +1,77 @@
+#pragma once
+
+#include "calc/calcsettings.h"
+#include "calc/tcalcclass.h"
+#include "calc/variabletable.h"
+
+namespace quantor {
+
+class CalcHost;
+class Document;
+
+// The calculation of one document: how a detail row gets its subtotal (小计)
+// and quantity (工程量), how dependent rows follow an edit, and the full
+// recalculation. Owns the two evaluators (formulas, multipliers), the
+// variable table and the recalculating flag. While it lives it is the detail
+// sheet's change handler; it writes results back silently (no notification).
+//
+// Failures never throw: they show in the cells ("公式错误", "倍数错误",
+// "SUM中变量非法") and the document stays usable.
+class CalcEngine {
+public:
+    explicit CalcEngine(Document& doc, CalcHost* host = nullptr);
+    ~CalcEngine();
+    CalcEngine(const CalcEngine&) = delete;
+    CalcEngine& operator=(const CalcEngine&) = delete;
+
+    Document& document() { return m_doc; }
+    CalcSettings& settings() { return m_settings; }
+    const CalcSettings& settings() const { return m_settings; }
+    void setSettings(const CalcSettings& s) { m_settings = s; }
+    void setHost(CalcHost* host);
+
+    // The detail sheet's change handler: column 1 repaints, 3 tidies the
+    // name, 4 spreads the unit, 5 evaluates, 6 recomputes the quantity,
+    // 9 checks the variable name. Near the end the sheet grows.
+    void rowReaction(int col, int row);
+
+    // The formula pipeline of one row; `cascade` lets the dependants follow.
+    void evaluateFormula(int row, bool cascade);
+    // `fromEvaluation`: called by evaluateFormula, which has just evaluated
+    // the row; a "∑" row is then not evaluated again.
+    void computeMultiplierAndQuantity(int row, bool fromEvaluation = false);
+
+    // Re-evaluates the rows that read row's variable, and the SUB and SUJ
+    // rows above it; one level deep.
+    void dependantsUpdate(int row);
+
+    // Every formula row, top to bottom, once ("刷新重算").
+    void fullRecalculation();
+    bool isRecalculating() const { return m_recalculating; }
+
+    void rebuildVariableTable() { m_variables.rebuild(detail()); }
+    const VariableTable& variables() const { return m_variables; }
+
+    // Inserts `count` empty rows at `top` and writes "SUB" (or "SUJ") into
+    // the formula cell of the current row, which the notification evaluates.
+    enum class Subtotal { Sub, Suj };
+    void insertSubtotalRows(Subtotal kind, int top, int count);
+
+private:
+    Sheet& detail();
+    void writeQuantity(int row, const QString& text, Colour colour);
+    void fail(int row);
+    void grow(int rows);
+    void variableCheck(int row);
+    void propagateUnit(int row);
+
+    Document& m_doc;
+    CalcHost* m_host;
+    CalcSettings m_settings;
+    TCalcClass m_formulaCalc;
+    TCalcClass m_multiplierCalc;
+    VariableTable m_variables;
+    bool m_recalculating = false;
+};
+
+} // namespace quantor

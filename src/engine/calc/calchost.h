@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace quantor {
+
+// What the calculation needs from whoever shows it: the desktop program
+// implements it with message boxes, the progress bar and the status bar; the
+// command line and tests use the silent default.
+class CalcHost {
+public:
+    virtual ~CalcHost() = default;
+    // A notice for the user (caption "提示", information icon).
+    virtual void information(const QString& text) { (void)text; }
+    // The text of the state panel of the status bar; shown at once.
+    virtual void statusText(const QString& text) { (void)text; }
+    virtual void progressStarted(int maximum) { (void)maximum; }
+    virtual void progressMoved(int value) { (void)value; }
+    virtual void progressFinished() {}
+    // An edited formula failed: the formula diagnosis should open for `row`.
+    virtual void formulaFailed(int row) { (void)row; }
+};
+
+} // namespace quantor

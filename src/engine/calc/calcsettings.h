@@ -1,0 +1,15 @@
+#pragma once
+
+#include "document/colour.h"
+
+namespace quantor {
+
+// The settings the calculation reads, copied from the settings record.
+struct CalcSettings {
+    bool realTimeCalc = true;   // RealTimeCalc: dependants follow an edit
+    bool errorInduct = true;    // ErrorInduct: a failed edit asks for the diagnosis
+    bool realUpdateSum = false; // RealUpdateSUM: summary rebuilt when its page is shown
+    ColourSettings colours;
+};
+
+} // namespace quantor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace quantor::calctext {
+
+// The texts the calculation writes into cells or shows; one place for each.
+inline const QString FormulaError = QStringLiteral("公式错误");
+inline const QString MultiplierError = QStringLiteral("倍数错误");
+inline const QString SumError = QStringLiteral("SUM中变量非法");
+inline const QString DigitsOnlyVariable = QStringLiteral("\"禾木安装算量\"不允许定义单独数字为变量?");
+inline const QString SubLocation = QStringLiteral("按名称汇总");
+inline const QString SujFormula = QStringLiteral("SUJ[统筹小计]");
+inline const QString Ready = QStringLiteral("就绪");
+inline const QString Recalculating = QStringLiteral("正在进行全部优化重算......");
+inline const QString SelectionSumPrefix = QStringLiteral("求和:");
+inline const QString BatchRenameDone = QStringLiteral("更新“工程量明细表”成功！");
+
+} // namespace quantor::calctext
