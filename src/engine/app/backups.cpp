@@ -1,0 +1,30 @@
+#include "app/backups.h"
+
+#include "app/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quantor {
+
+QString Backups::folder() { return ProgramFolder::file(QStringLiteral("备份工程")); }
+
+QString Backups::copyPath(const QString& documentPath, int generation) {
+    return QDir(folder()).filePath(QStringLiteral("(备份%1)").arg(generation) +
+                                   QFileInfo(documentPath).fileName());
+}
+
+void Backups::rotate(const QString& documentPath) {
+    QDir().mkpath(folder());
+    const QString b1 = copyPath(documentPath, 1);
+    const QString b2 = copyPath(documentPath, 2);
+    if (QFile::exists(b2)) {
+        QFile::remove(b1);
+        QFile::rename(b2, b1);
+    }
+    QFile::remove(b2); // a copy replaces what is there
+    QFile::copy(documentPath, b2);
+}
+
+} // namespace quantor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace quantor {
+
+// Screen lengths are stored in twips (1/1440 inch). The density is the
+// screen's logical pixels per inch; 96 where no screen is known.
+inline constexpr int DefaultPpi = 96;
+
+// a * b / c rounded to the nearest integer, halves away from zero, computed
+// without overflow; -1 when c is 0.
+constexpr int mulDiv(int a, int b, int c) {
+    if (c == 0)
+        return -1;
+    const qint64 p = qint64(a) * b;
+    const bool negative = (p < 0) != (c < 0);
+    const qint64 ap = p < 0 ? -p : p;
+    const qint64 ac = c < 0 ? -qint64(c) : qint64(c);
+    const qint64 q = (2 * ap + ac) / (2 * ac);
+    return int(negative ? -q : q);
+}
+
+constexpr int validPpi(int ppi) { return ppi > 0 ? ppi : DefaultPpi; }
+constexpr int pixelsToTwips(int pixels, int ppi) { return mulDiv(pixels, 1440, validPpi(ppi)); }
+constexpr int twipsToPixels(int twips, int ppi) { return mulDiv(twips, validPpi(ppi), 1440); }
+
+} // namespace quantor

@@ -1,0 +1,109 @@
+#include "document/tzcdatarecord.h"
+
+#include "document/ext80.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace quantor {
+
+TZcDataRecord::TZcDataRecord(quint16 id, QByteArray body, quint32 declaredLength)
+    : m_id(id), m_body(std::move(body)), m_length(declaredLength) {}
+
+TZcDataRecord::TZcDataRecord(quint16 id, qsizetype fixedSize)
+    : m_id(id), m_body(fixedSize, '\0') {}
+
+quint8 TZcDataRecord::u8(qsizetype at) const {
+    return has(at, 1) ? quint8(m_body[at]) : 0;
+}
+
+quint16 TZcDataRecord::u16(qsizetype at) const {
+    return has(at, 2) ? qFromLittleEndian<quint16>(m_body.constData() + at) : quint16(u8(at));
+}
+
+quint32 TZcDataRecord::u32(qsizetype at) const {
+    if (has(at, 4))
+        return qFromLittleEndian<quint32>(m_body.constData() + at);
+    // Partly held: the bytes held, the rest zero.
+    uchar b[4] = {};
+    for (int i = 0; i < 4; ++i)
+        b[i] = u8(at + i);
+    return qFromLittleEndian<quint32>(b);
+}
+
+double TZcDataRecord::f64(qsizetype at) const {
+    uchar b[8] = {};
+    for (int i = 0; i < 8; ++i)
+        b[i] = u8(at + i);
+    return qFromLittleEndian<double>(b);
+}
+
+long double TZcDataRecord::ext80(qsizetype at) const {
+    uchar b[Ext80Size] = {};
+    for (int i = 0; i < Ext80Size; ++i)
+        b[i] = u8(at + i);
+    return decodeExt80(b);
+}
+
+QString TZcDataRecord::unitsAt(qsizetype at, qsizetype count) const {
+    if (at < 0 || at >= m_body.size() || count <= 0)
+        return QString();
+    count = std::min(count, (m_body.size() - at) / 2);
+    QString s(count, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(m_body.constData() + at, count, s.data());
+    return s;
+}
+
+QString TZcDataRecord::wideString(qsizetype at) const { return unitsAt(at + 2, u16(at)); }
+
+QString TZcDataRecord::shortWideString(qsizetype at) const { return unitsAt(at + 1, u8(at)); }
+
+uchar* TZcDataRecord::writable(qsizetype at, qsizetype size) {
+    if (m_body.size() < at + size)
+        m_body.resize(at + size, '\0');
+    return reinterpret_cast<uchar*>(m_body.data()) + at;
+}
+
+void TZcDataRecord::setU8(qsizetype at, quint8 v) { *writable(at, 1) = v; }
+
+void TZcDataRecord::setU16(qsizetype at, quint16 v) { qToLittleEndian(v, writable(at, 2)); }
+
+void TZcDataRecord::setU32(qsizetype at, quint32 v) { qToLittleEndian(v, writable(at, 4)); }
+
+void TZcDataRecord::setF64(qsizetype at, double v) { qToLittleEndian(v, writable(at, 8)); }
+
+void TZcDataRecord::setExt80(qsizetype at, long double v) {
+    encodeExt80(v, writable(at, Ext80Size));
+}
+
+namespace {
+// Cut at the limit, but never between the two halves of a surrogate pair.
+QStringView cut(QStringView text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    qsizetype n = limit;
+    if (n > 0 && text[n - 1].isHighSurrogate())
+        --n;
+    return text.first(n);
+}
+} // namespace
+
+void TZcDataRecord::appendWideString(QStringView text) {
+    text = cut(text, MaxWideString);
+    const qsizetype at = m_body.size();
+    uchar* p = writable(at, 2 + text.size() * 2);
+    qToLittleEndian<quint16>(quint16(text.size()), p);
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 2);
+}
+
+void TZcDataRecord::appendShortWideString(QStringView text) {
+    text = cut(text, 0xFF);
+    const qsizetype at = m_body.size();
+    uchar* p = writable(at, 1 + text.size() * 2);
+    p[0] = uchar(text.size());
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 1);
+}
+
+} // namespace quantor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace quantor {
+
+// One record of a sheet stream: its identifier and its body exactly as
+// stored. The subclasses name the fields of one kind of record and read and
+// write them at fixed offsets in the body; a plain TZcDataRecord is a record
+// of a kind nobody reads, kept unread.
+//
+// A record read from a damaged stream may hold fewer bytes than its header
+// declared (length() is the declared length). Every field that lies beyond the
+// bytes held reads as zero, so a short body is never an error at this level.
+// Texts are cut at the bytes held.
+class TZcDataRecord {
+public:
+    TZcDataRecord() = default;
+    explicit TZcDataRecord(quint16 id, QByteArray body = {}, quint32 declaredLength = 0);
+
+    quint16 id() const { return m_id; }
+    const QByteArray& body() const { return m_body; }
+    quint32 length() const {
+        return m_length > quint32(m_body.size()) ? m_length : quint32(m_body.size());
+    }
+
+    quint8 u8(qsizetype at) const;
+    quint16 u16(qsizetype at) const;
+    quint32 u32(qsizetype at) const;
+    qint32 i32(qsizetype at) const { return qint32(u32(at)); }
+    double f64(qsizetype at) const;
+    long double ext80(qsizetype at) const;
+    // A u16 count followed by that many UTF-16LE code units.
+    QString wideString(qsizetype at) const;
+    // The same with a u8 count.
+    QString shortWideString(qsizetype at) const;
+
+    // The longest text a wide string holds; longer texts are cut there.
+    static constexpr qsizetype MaxWideString = 0xFFFF;
+
+protected:
+    // Writing: `reserve` is the size of the fixed part; fields are set in it
+    // and texts appended after it.
+    TZcDataRecord(quint16 id, qsizetype fixedSize);
+    void setU8(qsizetype at, quint8 v);
+    void setU16(qsizetype at, quint16 v);
+    void setU32(qsizetype at, quint32 v);
+    void setI32(qsizetype at, qint32 v) { setU32(at, quint32(v)); }
+    void setF64(qsizetype at, double v);
+    void setExt80(qsizetype at, long double v);
+    void appendWideString(QStringView text);
+    void appendShortWideString(QStringView text);
+
+private:
+    uchar* writable(qsizetype at, qsizetype size);
+    bool has(qsizetype at, qsizetype size) const {
+        return at >= 0 && size <= m_body.size() && at <= m_body.size() - size;
+    }
+    QString unitsAt(qsizetype at, qsizetype count) const;
+
+    quint16 m_id = 0;
+    QByteArray m_body;
+    quint32 m_length = 0;
+};
+
+} // namespace quantor

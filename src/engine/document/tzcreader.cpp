@@ -1,0 +1,58 @@
+#include "document/tzcreader.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace quantor {
+
+void TZcReader::fail(const QString& message) {
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_error = message;
+}
+
+std::optional<TZcReader::Header> TZcReader::nextHeader(const QString& failure) {
+    const qsizetype left = m_data.size() - m_pos;
+    const uchar* p = reinterpret_cast<const uchar*>(m_data.data()) + m_pos;
+    Header h;
+    if (left >= 4) {
+        h.id = qFromLittleEndian<quint16>(p);
+        h.length = qFromLittleEndian<quint16>(p + 2);
+        if (h.length != 0xFFFF) {
+            m_pos += 4;
+            return h;
+        }
+        if (left >= 8) {
+            h.length = qFromLittleEndian<quint32>(p + 4);
+            m_pos += 8;
+            return h;
+        }
+    }
+    if (!failure.isEmpty())
+        fail(failure);
+    return std::nullopt;
+}
+
+qsizetype TZcReader::available(const Header& h) const {
+    return std::min<qsizetype>(qsizetype(h.length), m_data.size() - m_pos);
+}
+
+TZcDataRecord TZcReader::body(const Header& h) {
+    const qsizetype n = available(h);
+    QByteArray bytes(m_data.data() + m_pos, n);
+    m_pos += n;
+    return TZcDataRecord(h.id, std::move(bytes), h.length);
+}
+
+void TZcReader::skip(const Header& h) { m_pos += available(h); }
+
+std::optional<TZcDataRecord> TZcReader::next(const QString& failure) {
+    const auto h = nextHeader(failure);
+    if (!h)
+        return std::nullopt;
+    return body(*h);
+}
+
+} // namespace quantor

@@ -1,0 +1,49 @@
+#include "document/tzcworkbook.h"
+
+#include "document/documentfilemessages.h"
+#include "document/tzcreader.h"
+#include "document/tzcwriter.h"
+
+namespace quantor {
+
+void TZcWorkbook::write(QByteArray& out) const {
+    TZcWriter w(out);
+    globals.write(w);
+    for (const TZcWorkSheet& s : sheets)
+        s.write(w);
+    w.writeTerminator();
+}
+
+bool TZcWorkbook::read(TZcReader& reader) {
+    const QString failure = filemessages::readRecordFailed();
+    for (;;) {
+        const auto h = reader.nextHeader(failure);
+        if (!h)
+            return false;
+        if (h->id == 0) {
+            reader.skip(*h);
+            return true;
+        }
+        if (h->id != TZcBOFRecord::Id) {
+            reader.skip(*h);
+            continue;
+        }
+        TZcBOFRecord bof(reader.body(*h));
+        switch (bof.kind()) {
+        case TZcBOFRecord::Globals:
+            globals.bof = bof;
+            if (!globals.read(reader))
+                return false;
+            break;
+        case TZcBOFRecord::Worksheet:
+            sheets.emplace_back().bof = bof;
+            if (!sheets.back().read(reader))
+                return false;
+            break;
+        case TZcBOFRecord::Chart: break; // its records are passed over at this level
+        default: reader.fail(failure); return false;
+        }
+    }
+}
+
+} // namespace quantor

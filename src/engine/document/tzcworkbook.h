@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/tzcworkbookglobals.h"
+#include "document/tzcworksheet.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace quantor {
+
+class TZcReader;
+
+// A sheet stream in memory: the globals and the worksheets in stream order.
+// Lives for one save or one load inside a TZcGridFile.
+class TZcWorkbook {
+public:
+    TZcWorkbookGlobals globals;
+    std::vector<TZcWorkSheet> sheets;
+
+    // Globals substream, each worksheet substream, terminator.
+    void write(QByteArray& out) const;
+    // Reads up to the terminator. Chart substreams are passed over. False
+    // when the data ends before the terminator, a record is too short to
+    // address its cell or a substream of an unknown kind starts; what was
+    // read so far stays (a worksheet that was started is kept).
+    bool read(TZcReader& reader);
+};
+
+} // namespace quantor
