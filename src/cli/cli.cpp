@@ -14,6 +14,7 @@ const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "  edit FILE [--realtime 0|1] --set COL,ROW=TEXT [--set ...]... [-o OUT]\n"
                      "  summary FILE --mode 0|1|2|3 [--sort 0|1|2] [-o OUT]\n"
                      "  generate --rows N [--seed S] [--recalc] -o OUT\n"
+                     "  convert IN OUT\n"
                      "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files\n";
 
 } // namespace
@@ -37,6 +38,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return summaryCommand(rest, out, err);
     if (command == u"generate")
         return generateCommand(rest, out, err);
+    if (command == u"convert")
+        return convertCommand(rest, out, err);
     if (command == u"--help" || command == u"-h" || command == u"help") {
         out << Usage;
         return ExitOk;

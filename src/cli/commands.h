@@ -11,5 +11,6 @@ int recalcCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int editCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int summaryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int convertCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace quantor::cli

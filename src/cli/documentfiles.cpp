@@ -1,12 +1,35 @@
 #include "documentfiles.h"
 
 #include "document/document.h"
+#include "document/documentfile.h"
+#include "document/draftimport.h"
+#include "document/readmessagesink.h"
 #include "document/rowsfile.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 namespace quantor::cli {
+
+namespace {
+
+// The reader's messages, one line each on stderr.
+class ErrorStreamSink : public ReadMessageSink {
+public:
+    ErrorStreamSink(QTextStream& err, const QString& path) : m_err(err), m_path(path) {}
+    void message(const QString& text) override {
+        m_err << "quantor-cli: " << m_path << ": " << text << "\n";
+        m_told.append(text);
+    }
+    bool told(const QString& text) const { return m_told.contains(text); }
+
+private:
+    QTextStream& m_err;
+    QString m_path;
+    QStringList m_told;
+};
+
+} // namespace
 
 FileKind fileKindOf(const QString& path) {
     if (path.endsWith(QStringLiteral(".azd"), Qt::CaseInsensitive))
@@ -33,10 +56,32 @@ bool loadDocument(const QString& path, Document& doc, QTextStream& err, bool* re
         rowsfile::read(f.readAll(), doc.detail);
         return true;
     }
-    case FileKind::Azd:
-    case FileKind::Jsg:
-        err << "quantor-cli: " << path << ": this build does not read this kind of file yet\n";
-        return false;
+    case FileKind::Azd: {
+        ErrorStreamSink sink(err, path);
+        const LoadResult r = DocumentFile::load(doc, path, &sink);
+        if (!r.openError.isEmpty()) {
+            err << "quantor-cli: " << r.openError << "\n";
+            return false;
+        }
+        if (r.code != LoadCode::Loaded) {
+            err << "quantor-cli: " << path << ": "
+                << loadFailureMessage(r.code, LoadCaller::CommandLine) << "\n";
+            return false;
+        }
+        return true;
+    }
+    case FileKind::Jsg: {
+        ErrorStreamSink sink(err, path);
+        const DraftImportResult r = DraftImport::import(doc, path, &sink);
+        if (!r.ok) {
+            if (!sink.told(r.message))
+                err << "quantor-cli: " << path << ": " << r.message << "\n";
+            return false;
+        }
+        if (recalculate)
+            *recalculate = true;
+        return true;
+    }
     case FileKind::Unknown: break;
     }
     err << "quantor-cli: " << path << ": unknown kind of file (use .AZD, .JSG, .tsv or .txt)\n";
@@ -57,9 +102,20 @@ bool saveDocument(const QString& path, Document& doc, QTextStream& err) {
     case FileKind::Jsg:
         err << "quantor-cli: " << path << ": calculation drafts are read only\n";
         return false;
-    case FileKind::Azd:
-        err << "quantor-cli: " << path << ": this build does not write this kind of file yet\n";
-        return false;
+    case FileKind::Azd: {
+        const SaveResult r = DocumentFile::save(doc, path);
+        if (!r.ok()) {
+            err << "quantor-cli: " << path << ": " << r.message;
+            if (r.status == SaveResult::Failed && !r.reason.isEmpty())
+                err << " (" << r.reason << ")";
+            err << "\n";
+            return false;
+        }
+        // The shadow file lives as long as the document window; here that
+        // is this one save.
+        QFile::remove(DocumentFile::shadowPath(path));
+        return true;
+    }
     case FileKind::Unknown: break;
     }
     err << "quantor-cli: " << path << ": unknown kind of file (use .AZD, .tsv or .txt)\n";
