@@ -212,43 +212,119 @@ void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
         evaluateFormula(row, false);
 }
 
+namespace {
+
+quint64 characterBit(QChar c) { return 1ull << ((c.unicode() * 0x9E3779B1u) >> 26); }
+
+quint64 characterBits(QStringView text) {
+    quint64 bits = 0;
+    for (QChar c : text)
+        bits |= characterBit(c);
+    return bits;
+}
+
+} // namespace
+
+const CalcEngine::FormulaFacts& CalcEngine::formulaFacts(int row) {
+    const Sheet& d = m_doc.detail;
+    if (m_facts.size() != size_t(d.rowCount()))
+        m_facts.resize(size_t(d.rowCount()));
+    FormulaFacts& facts = m_facts[size_t(row)];
+    const quint64 stamp = d.rowStamp(row);
+    if (facts.stamp == stamp)
+        return facts;
+    const QString& f = d.text(detailcol::Formula, row);
+    facts = FormulaFacts{};
+    facts.stamp = stamp;
+    facts.empty = f.isEmpty();
+    facts.characters = characterBits(f);
+    facts.colonAt = int(f.indexOf(u':')) + 1;
+    facts.sumAt = int(f.indexOf(u"SUM(")) + 1;
+    facts.hasSub = f.contains(u"SUB");
+    facts.hasSuj = f.contains(u"SUJ");
+    return facts;
+}
+
+int CalcEngine::blockEnd(int row, Block kind) {
+    const Sheet& d = m_doc.detail;
+    int f = row + 1;
+    for (; f < d.rowCount(); ++f) {
+        if (kind == Block::Sub) {
+            if (d.text(detailcol::Formula, f).contains(u"SUB") ||
+                d.text(detailcol::Code, f) == QStringView(marks::Section))
+                break;
+        } else if (d.text(detailcol::Code, f) != QStringView(marks::Aside) &&
+                   !d.text(detailcol::Name, f).isEmpty()) {
+            break;
+        }
+    }
+    return std::min(f, d.rowCount() - 1);
+}
+
+bool CalcEngine::blockUnchanged(int row, Block kind) {
+    const Sheet& d = m_doc.detail;
+    const auto it = m_blocks.constFind((quint64(row) << 1) | quint64(kind == Block::Suj));
+    if (it == m_blocks.constEnd())
+        return false;
+    const BlockMemo& m = *it;
+    if (m.structure != d.structureRevision() || m.pattern != m_doc.patternText ||
+        m.amount != m_settings.colours.amount || m.end >= d.rowCount())
+        return false;
+    for (int f = row; f <= m.end; ++f)
+        if (d.rowStamp(f) > m.stamp)
+            return false;
+    return true;
+}
+
+void CalcEngine::evaluateBlock(int row, Block kind) {
+    if (blockUnchanged(row, kind))
+        return;
+    Sheet& d = detail();
+    if (kind == Block::Sub) {
+        BulkUpdate bulk(d);
+        evaluateFormula(row, false);
+    } else {
+        evaluateFormula(row, false);
+    }
+    m_blocks.insert((quint64(row) << 1) | quint64(kind == Block::Suj),
+                    BlockMemo{d.lastStamp(), d.structureRevision(), blockEnd(row, kind),
+                              m_doc.patternText, m_settings.colours.amount});
+}
+
 void CalcEngine::dependantsUpdate(int r) {
     Sheet& d = detail();
     const QString v = d.text(detailcol::Variable, r);
+    const quint64 vBits = characterBits(v);
     for (int i = 1; i < d.rowCount(); ++i) {
-        if (i == r)
+        if (i == r || formulaFacts(i).empty)
             continue;
-        // Read afresh each time: an evaluation rewrites the formula cell.
-        if (d.text(detailcol::Formula, i).isEmpty())
-            continue;
+        // An evaluation rewrites the formula cell, so the facts are asked
+        // for again after each one.
+        auto evaluate = [&] { evaluateFormula(i, false); };
         if (!v.isEmpty()) {
-            if (d.text(detailcol::Formula, i).contains(v))
-                evaluateFormula(i, false);
-            const QString f = d.text(detailcol::Formula, i);
-            const int a = int(f.indexOf(u"SUM(")) + 1; // 1-based, 0 when absent
-            if (a > 0) {
+            const FormulaFacts& f1 = formulaFacts(i);
+            if ((vBits & ~f1.characters) == 0 && d.text(detailcol::Formula, i).contains(v))
+                evaluate();
+            if (const int a = formulaFacts(i).sumAt) {
+                const int b = formulaFacts(i).colonAt;
+                const QString f = d.text(detailcol::Formula, i);
                 const QString argument = copyText(f, a + 4, int(f.size()) - 5);
                 if (!argument.isEmpty() && v.contains(argument))
-                    evaluateFormula(i, false);
-                const int b = int(f.indexOf(u':')) + 1;
+                    evaluate();
                 if (b > 0) {
                     const QString first = copyText(f, a + 4, b - 5);
                     const int digit = firstDigit(first);
-                    if (digit > 0) {
-                        const QString prefix = first.left(digit - 1);
-                        if (!prefix.isEmpty() && v.contains(prefix))
-                            evaluateFormula(i, false);
-                    }
+                    const QString prefix = digit > 0 ? first.left(digit - 1) : QString();
+                    if (!prefix.isEmpty() && v.contains(prefix))
+                        evaluate();
                 }
             }
         }
         if (i < r) {
-            if (d.text(detailcol::Formula, i).contains(u"SUB")) {
-                BulkUpdate bulk(d);
-                evaluateFormula(i, false);
-            }
-            if (d.text(detailcol::Formula, i).contains(u"SUJ"))
-                evaluateFormula(i, false);
+            if (formulaFacts(i).hasSub)
+                evaluateBlock(i, Block::Sub);
+            if (formulaFacts(i).hasSuj)
+                evaluateBlock(i, Block::Suj);
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "calc/tcalcclass.h"
 #include "calc/variabletable.h"
 
+#include <QHash>
+
 namespace quantor {
 
 class CalcHost;
@@ -64,6 +66,34 @@ private:
     void grow(int rows);
     void variableCheck(int row);
     void propagateUnit(int row);
+
+    // SUB and SUJ rows above an edit are evaluated again after every edit.
+    // Their result depends only on their own row and their block, so an
+    // evaluation is skipped when none of those rows has been written since
+    // the last one (the cells would be written with the same texts).
+    enum class Block { Sub, Suj };
+    struct BlockMemo {
+        quint64 stamp = 0, structure = 0;
+        int end = 0; // the row that ended the block, included
+        QString pattern;
+        Colour amount = 0;
+    };
+    int blockEnd(int row, Block kind);
+    bool blockUnchanged(int row, Block kind);
+    void evaluateBlock(int row, Block kind);
+    QHash<quint64, BlockMemo> m_blocks;
+
+    // What the dependants update asks of every formula, kept per row and
+    // renewed when the row's stamp moves, so that an edit reads one small
+    // record per row instead of every formula text.
+    struct FormulaFacts {
+        quint64 stamp = ~0ull;
+        quint64 characters = 0; // one bit per character class in the formula
+        bool empty = true, hasSub = false, hasSuj = false;
+        int sumAt = 0, colonAt = 0; // 1-based positions of "SUM(" and ":", 0 when absent
+    };
+    const FormulaFacts& formulaFacts(int row);
+    std::vector<FormulaFacts> m_facts;
 
     Document& m_doc;
     CalcHost* m_host;

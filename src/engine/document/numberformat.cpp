@@ -38,8 +38,14 @@ struct Decimal {
 
 Decimal toDecimal(long double value) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                   SignificantDigits - 1);
+    // 15 significant digits are within what a double holds exactly, and the
+    // double conversion is several times faster than the extended one.
+    const long double magnitude = std::fabs(value);
+    const bool fitsDouble = magnitude < 1e300L && magnitude > 1e-290L;
+    const auto res = fitsDouble ? std::to_chars(buf, buf + sizeof buf, double(value),
+                                                std::chars_format::scientific, SignificantDigits - 1)
+                                : std::to_chars(buf, buf + sizeof buf, value,
+                                                std::chars_format::scientific, SignificantDigits - 1);
     *res.ptr = '\0';
     Decimal d{};
     const char* p = buf;

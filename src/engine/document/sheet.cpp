@@ -191,6 +191,7 @@ void Sheet::setText(int col, int row, const QString& text) {
         return;
     cellForWrite(col, row).text = text;
     ++m_columnRevisions[size_t(col)];
+    m_rows[size_t(row)].stamp = ++m_stamp;
     emitChange({SheetChange::Cells, row, 1});
     notifyText(col, row);
 }
@@ -228,9 +229,13 @@ const QString& Sheet::hint(int col, int row) const {
 }
 
 void Sheet::setExtraText(int col, int row, QString CellExtra::*member, const QString& value) {
-    if (!isValid(col, row) || (value.isEmpty() && !extraOf(col, row)))
+    if (!isValid(col, row))
+        return;
+    const CellExtra* old = extraOf(col, row);
+    if (old ? old->*member == value : value.isEmpty())
         return;
     Cell& c = cellForWrite(col, row);
+    m_rows[size_t(row)].stamp = ++m_stamp;
     if (!c.extra)
         c.extra = std::make_unique<CellExtra>();
     c.extra.get()->*member = value;

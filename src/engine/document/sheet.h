@@ -65,6 +65,7 @@ inline constexpr quint16 HandHeight = 1, PageBreak = 2;
 
 struct Row {
     std::vector<Cell> cells; // empty until a cell of the row is written
+    quint64 stamp = 0;       // see Sheet::rowStamp
     int height = 19;
     StyleId style = 0;
     bool hidden = false;
@@ -283,6 +284,13 @@ public:
         return col >= 0 && size_t(col) < m_columnRevisions.size() ? m_columnRevisions[size_t(col)] : 0;
     }
     quint64 structureRevision() const { return m_structureRevision; }
+    // Every write of a cell's text or note stamps its row with a new value of
+    // one counter, so "has anything in rows a..b changed since then" is a
+    // comparison per row.
+    quint64 rowStamp(int row) const {
+        return row >= 0 && row < rowCount() ? m_rows[size_t(row)].stamp : 0;
+    }
+    quint64 lastStamp() const { return m_stamp; }
 
 private:
     Cell& cellForWrite(int col, int row);
@@ -320,6 +328,7 @@ private:
     int m_silent = 0;
     std::vector<quint64> m_columnRevisions;
     quint64 m_structureRevision = 0;
+    quint64 m_stamp = 0;
     int m_updateDepth = 0;
     bool m_changedDuringUpdate = false;
     std::vector<SheetObserver*> m_observers;

@@ -39,6 +39,8 @@ constexpr std::array<Item, 16> Items{{
 
 constexpr std::array<const char16_t*, 4> Chapters{u"给水系统", u"排水系统", u"采暖系统",
                                                    u"消防系统"};
+// Estimators name variables by trade: one prefix per system.
+constexpr std::array<const char16_t*, 4> Prefixes{u"GS", u"PS", u"CN", u"XF"};
 constexpr std::array<const char16_t*, 6> Floors{u"一层", u"二层", u"三层", u"四层", u"五层",
                                                  u"屋面"};
 constexpr std::array<const char16_t*, 5> Places{u"1~3轴", u"A~C轴", u"卫生间", u"厨房",
@@ -55,6 +57,8 @@ public:
     void run() {
         int chapter = 0;
         while (m_row <= m_last) {
+            m_prefix = s(Prefixes[size_t(chapter % int(Prefixes.size()))]);
+            m_defined.clear();
             line(u"*", QString(), s(Chapters[size_t(chapter++ % Chapters.size())]));
             const int floors = 2 + pick(3);
             for (int f = 0; f < floors && m_row <= m_last; ++f) {
@@ -112,7 +116,7 @@ private:
             QString formula = measuredFormula();
             const int kind = pick(20);
             if (kind < 5) { // a fifth of the rows define a variable
-                variable = QStringLiteral("L%1").arg(++m_variables);
+                variable = m_prefix + QString::number(++m_variables);
                 m_defined.append(variable);
             } else if (kind < 8 && m_defined.size() > 2) {
                 formula = m_defined[pick(int(m_defined.size()))] + QStringLiteral("*2+") +
@@ -121,8 +125,11 @@ private:
                 formula = QStringLiteral("SUM(") + m_defined.back() + u')';
             } else if (kind == 9) {
                 formula = QStringLiteral("SUMU(3)");
-            } else if (kind == 10 && m_variables > 5) {
-                formula = QStringLiteral("SUM(L%1:%2)").arg(m_variables - 3).arg(m_variables);
+            } else if (kind == 10 && m_defined.size() > 5 && pick(2) == 0) {
+                formula = QStringLiteral("SUM(%1%2:%3)")
+                              .arg(m_prefix)
+                              .arg(m_variables - 3)
+                              .arg(m_variables);
             }
             const QString multiplier =
                 pick(4) == 0 ? number(2, 6, 0) + (pick(2) ? QStringLiteral("台") : QString())
@@ -138,9 +145,9 @@ private:
             line(p == 1 ? u"&" : u"", QStringLiteral("风管"), QString(), {},
                  QStringLiteral("(0.5+0.3)*2*") + number(3, 12, 1));
         // SUMJ over the variables of the block.
-        if (m_variables > 0)
+        if (!m_defined.isEmpty())
             line(u"", QString(), QStringLiteral("管道合计"), QStringLiteral("m"),
-                 QStringLiteral("SUMJ(L)"));
+                 QStringLiteral("SUMJ(") + m_prefix + u')');
     }
 
     Sheet& m_d;
@@ -148,7 +155,8 @@ private:
     int m_last;
     int m_row = 1;
     int m_variables = 0;
-    QStringList m_defined;
+    QString m_prefix;
+    QStringList m_defined; // variables of the current chapter
 };
 
 } // namespace

@@ -8,7 +8,7 @@ TEST(NumberFormat, Patterns) {
     const struct {
         long double value;
         const char* pattern;
-        const char* shown;
+        std::string shown;
     } cases[] = {
         {2, "0.###", "2"},
         {2.5L, "0.###", "2.5"},
@@ -37,11 +37,13 @@ TEST(NumberFormat, Patterns) {
         {12.3456789L, "abc", "12.3456789"}, // unreadable pattern: general
         {1e-7L, "0.######", "0"},
         {5e-7L, "0.######", "0.000001"},
+        {-2.5e-300L, "0.###", "0"},
+        {1.5e305L, "0.#", "15" + std::string(304, '0')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(double(c.value)));
         EXPECT_EQ(formatNumber(c.value, NumberPattern::fromText(QString::fromLatin1(c.pattern))),
-                  QString::fromLatin1(c.shown));
+                  QString::fromStdString(c.shown));
     }
 }
 

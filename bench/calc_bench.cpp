@@ -1,0 +1,95 @@
+// The calculation on generated take-offs of realistic shape.
+#include "calc/calcengine.h"
+#include "calc/summary.h"
+#include "document/columns.h"
+#include "document/document.h"
+#include "document/takeoffgenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace quantor;
+
+namespace {
+
+struct Project {
+    std::unique_ptr<Document> doc = std::make_unique<Document>();
+    std::unique_ptr<CalcEngine> calc = std::make_unique<CalcEngine>(*doc);
+    explicit Project(int rows) {
+        generateTakeOff(doc->detail, {rows, 7});
+        calc->fullRecalculation();
+        calc->fullRecalculation();
+    }
+};
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A row in the middle of the sheet that defines a variable: the worst case
+// of an interactive edit, since other rows depend on it.
+int variableRowNear(const Sheet& d, int row) {
+    for (int r = row; r < d.rowCount(); ++r)
+        if (!d.text(detailcol::Variable, r).isEmpty() && !d.text(detailcol::Formula, r).isEmpty())
+            return r;
+    return row;
+}
+
+} // namespace
+
+static void BM_FullRecalculation(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    for (auto _ : state)
+        p.calc->fullRecalculation();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FullRecalculation)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_InteractiveEdit(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    Sheet& d = p.doc->detail;
+    const int row = variableRowNear(d, d.rowCount() / 2);
+    d.setCurrentCell(detailcol::Formula, row);
+    int i = 0;
+    for (auto _ : state)
+        d.setText(detailcol::Formula, row, QString::number(3 + (i++ % 5)) + QStringLiteral("*2.5"));
+}
+BENCHMARK(BM_InteractiveEdit)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_InteractiveEditBottom(benchmark::State& state) {
+    // Near the end every SUB and SUJ row lies above the edited row.
+    Project p(int(state.range(0)));
+    Sheet& d = p.doc->detail;
+    const int row = variableRowNear(d, d.rowCount() - 200);
+    d.setCurrentCell(detailcol::Formula, row);
+    int i = 0;
+    for (auto _ : state)
+        d.setText(detailcol::Formula, row, QString::number(3 + (i++ % 5)) + QStringLiteral("*2.5"));
+}
+BENCHMARK(BM_InteractiveEditBottom)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_SummaryWholeProject(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    for (auto _ : state)
+        buildSummary(*p.doc, summarymode::WholeProject, summarysort::None);
+    state.counters["lines"] = p.doc->summary.rowCount() - 1;
+}
+BENCHMARK(BM_SummaryWholeProject)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_DocumentMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const long before = residentKiB();
+        Project p(int(state.range(0)));
+        buildSummary(*p.doc, summarymode::WholeProject, summarysort::None);
+        state.counters["MiB"] = double(residentKiB() - before) / 1024.0;
+    }
+}
+BENCHMARK(BM_DocumentMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
