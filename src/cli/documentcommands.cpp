@@ -9,6 +9,7 @@
 #include "calc/calcengine.h"
 #include "calc/summary.h"
 #include "document/document.h"
+#include "document/rowkind.h"
 #include "document/takeoffgenerator.h"
 
 #include <memory>
@@ -111,10 +112,10 @@ int editCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     l.calc->settings().realTimeCalc = *realtime == 1;
     Sheet& d = l.doc->detail;
     for (const Edit& e : edits) {
-        if (!d.isDataCell(e.col, e.row)) {
-            err << "quantor-cli: cell " << e.col << ',' << e.row << " is not a data cell of the "
-                << "detail sheet (" << d.columnCount() << " columns, " << d.rowCount()
-                << " rows)\n";
+        if (!d.isDataCell(e.col, e.row) || !detailMayEdit(e.col, e.row)) {
+            err << "quantor-cli: cell " << e.col << ',' << e.row << " cannot be typed into ("
+                << "the detail sheet has " << d.columnCount() << " columns and " << d.rowCount()
+                << " rows; 小计 and 工程量 are computed)\n";
             return ExitUsage;
         }
         // As if typed: the cursor is on the cell, the sheet reports the change.

@@ -87,3 +87,19 @@ TEST_F(Recalculation, RowsWithoutFormulaKeepTheirValues) {
     EXPECT_EQ(sub(1), u8("5"));
     EXPECT_EQ(qty(1), u8("5"));
 }
+
+TEST_F(Recalculation, SubRowsAboveSeeChangesMadeWithoutEvaluation) {
+    // A renamed item does not evaluate anything; the next edit below the
+    // SUB row must still show the new name in its table.
+    load("\t\t\t\tSUB\n\t\t管道\tm\t3\n**\n\t\t阀门\tm\t1\n");
+    settle();
+    type(Formula, 4, "2");
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n管道=3"));
+    type(Name, 2, "钢管");
+    type(Formula, 4, "5");
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n钢管=3"));
+    doc.patternText = QStringLiteral("0.#");
+    type(Multiplier, 2, "1.25");
+    type(Formula, 4, "6");
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n钢管=3.8"));
+}
