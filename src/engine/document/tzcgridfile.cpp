@@ -100,10 +100,9 @@ private:
         return sameLook(s, m_sheet.style(m_sheet.defaultStyle())) || sameLook(s, CellStyle{});
     }
 
-    // A cell without its own style shows the sheet's font colour.
-    Colour colourOf(StyleId id) const {
-        return id ? m_sheet.style(id).fontColour : m_sheet.fontColour();
-    }
+    // The font colour a style carries; without an own style, the default
+    // text colour, which gives the default style record.
+    Colour colourOf(StyleId id) const { return m_sheet.style(id).fontColour; }
 
     Look& lookOf(StyleId id) {
         if (id >= m_looks.size())
