@@ -1,6 +1,7 @@
 #include "document/sheet.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace quantor {
 
@@ -80,8 +81,33 @@ void Sheet::setColumnCount(int columns) {
 void Sheet::insertRows(int at, int count) {
     if (count <= 0)
         return;
+    placeRows(at, std::vector<Row>(size_t(count), newRow()));
+}
+
+std::vector<Row> Sheet::copyRows(int at, int count) const {
     at = std::clamp(at, 0, rowCount());
-    m_rows.insert(m_rows.begin() + at, size_t(count), newRow());
+    count = std::clamp(count, 0, rowCount() - at);
+    return std::vector<Row>(m_rows.begin() + at, m_rows.begin() + at + count);
+}
+
+void Sheet::insertCopiedRows(int at, std::vector<Row> rows) {
+    if (rows.empty())
+        return;
+    for (Row& r : rows) {
+        if (!r.cells.empty())
+            r.cells.resize(m_columns.size());
+        r.stamp = ++m_stamp;
+    }
+    for (quint64& revision : m_columnRevisions)
+        ++revision;
+    placeRows(at, std::move(rows));
+}
+
+void Sheet::placeRows(int at, std::vector<Row> rows) {
+    const int count = int(rows.size());
+    at = std::clamp(at, 0, rowCount());
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
     ++m_structureRevision;
     auto shift = [&](int& row) {
         if (row >= at)

@@ -145,6 +145,13 @@ public:
     void insertRows(int at, int count);
     void deleteRows(int at, int count);
     void appendRows(int count) { insertRows(rowCount(), count); }
+    // Whole rows with everything they hold (texts, notes, comments, styles,
+    // heights, flags), so that deleted rows can be put back as they were.
+    std::vector<Row> copyRows(int at, int count) const;
+    // Inserts `rows` at `at` as insertRows inserts empty ones; their cells
+    // count as freshly written (new row stamps, column revisions move). No
+    // change notification: this puts rows back, it does not type into them.
+    void insertCopiedRows(int at, std::vector<Row> rows);
     int fixedRows() const { return m_fixedRows; }
     int fixedColumns() const { return m_fixedCols; }
     void setFixedRows(int n);
@@ -299,6 +306,7 @@ private:
     void notifyText(int col, int row);
     void emitChange(const SheetChange& change);
     Row newRow() const;
+    void placeRows(int at, std::vector<Row> rows);
     int measuredRowHeight(int row) const;
 
     std::vector<Row> m_rows;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quantor {
+
+class Messages;
+class Sheet;
+class SheetHistory;
+
+// The row and cell commands of the Edit menu and the sheets' context menus,
+// on the sheet of the active page. `history` is that sheet's undo history
+// (the steps named below are recorded in it); with none the same is done
+// unrecorded. The selection is the sheet's first selected rectangle (or the
+// current cell); the caption row is never touched. A command that asks
+// first returns whether it went ahead. An open cell editor is the caller's:
+// it is closed (keeping what was typed) before these run.
+
+// An empty row at the end.
+void appendRow(Sheet& sheet);
+
+// As many empty rows as the selection has, before its top row (one step).
+void insertRows(Sheet& sheet, SheetHistory* history);
+
+// Asks, then deletes the selection's rows (one step).
+bool deleteRows(Sheet& sheet, SheetHistory* history, Messages& messages);
+
+// Clears every selected cell the user may edit (one step). With the
+// current cell in the variable column its colour goes back to the window
+// colour; in the subtotal column the formula and multiplier of the selected
+// rows are cleared too (direct writes, unrecorded), and the calculation
+// clears their subtotals and quantities.
+using MayEditRule = std::function<bool(int col, int row)>;
+void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEdit = {});
+
+// Detail sheet only: copies of the selected rows, with their heights, in new
+// rows right below the selection (two steps: the insertion and the copy).
+void copyAndPasteRows(Sheet& sheet, SheetHistory* history);
+
+// Asks, then deletes every blank row from the bottom up, each deletion a
+// step, inside one bulk update. A row is blank when no cell right of the
+// row-number column holds a text.
+bool deleteBlankRows(Sheet& sheet, SheetHistory* history, Messages& messages);
+
+// The cell comment ("批注"): a blank text removes it, any other text is
+// kept as entered (leading blanks too). Not recorded.
+void setCellComment(Sheet& sheet, int col, int row, const QString& text);
+
+} // namespace quantor
