@@ -95,7 +95,8 @@ void TZcDataRecord::appendWideString(QStringView text) {
     const qsizetype at = m_body.size();
     uchar* p = writable(at, 2 + text.size() * 2);
     qToLittleEndian<quint16>(quint16(text.size()), p);
-    qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 2);
+    if (!text.isEmpty()) // an empty text may have no data at all
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 2);
 }
 
 void TZcDataRecord::appendShortWideString(QStringView text) {
@@ -103,7 +104,8 @@ void TZcDataRecord::appendShortWideString(QStringView text) {
     const qsizetype at = m_body.size();
     uchar* p = writable(at, 1 + text.size() * 2);
     p[0] = uchar(text.size());
-    qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 1);
+    if (!text.isEmpty())
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 1);
 }
 
 } // namespace quantor

@@ -460,11 +460,9 @@ bool TZcGridFile::applyTo(Sheet& sheet, int index) {
         t.caption = tr.caption();
         t.height = tr.height();
         t.printOnAllPages = tr.printOnAllPages();
-        CellStyle base;
-        base.font = t.font;
-        base.fontColour = t.fontColour;
-        base.hAlign = t.align;
-        const CellStyle s = styleFor(tr.styleIndex(), base);
+        // The writer builds a title's style on the default style, so
+        // index 0 means the default look, alignment included.
+        const CellStyle s = styleFor(tr.styleIndex(), CellStyle{});
         t.font = s.font;
         t.fontColour = s.fontColour;
         t.align = s.hAlign;

@@ -1,0 +1,40 @@
+// Any bytes given to the document reader: no crash, no undefined behaviour,
+// and whatever was read saves into a file that reads back the same. (A load
+// that fails part-way skips the fix-ups after reading, which the next load
+// then makes: the saved bytes settle one generation later.)
+#include "document/document.h"
+#include "document/documentfile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace quantor;
+
+namespace {
+
+constexpr int LargeSheet = 5000;
+
+QByteArray saveAndReload(const QByteArray& saved) {
+    Document back;
+    if (DocumentFile::loadBytes(back, saved) != LoadCode::Loaded)
+        __builtin_trap();
+    return DocumentFile::toBytes(back);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Document doc;
+    const LoadCode code = DocumentFile::loadBytes(
+        doc, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    // A few bytes can ask for a million empty rows; writing and reading those
+    // again takes seconds and teaches the fuzzer nothing new.
+    if (doc.detail.rowCount() > LargeSheet || doc.summary.rowCount() > LargeSheet)
+        return 0;
+    const QByteArray first = DocumentFile::toBytes(doc);
+    const QByteArray second = saveAndReload(first);
+    if (code == LoadCode::Loaded && second != first)
+        __builtin_trap();
+    if (saveAndReload(second) != second)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Any bytes given to the sheet stream reader (a calculation draft is just
+// that): no crash, no undefined behaviour, and whatever was read writes a
+// stream that reads back the same.
+#include "document/sheet.h"
+#include "document/tzcgridfile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace quantor;
+
+namespace {
+constexpr int LargeSheet = 5000;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Sheet sheet;
+    TZcGridFile::loadSheet(sheet, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    // A few bytes can ask for a million empty rows; writing and reading those
+    // again takes seconds and teaches the fuzzer nothing new.
+    if (sheet.rowCount() > LargeSheet)
+        return 0;
+    const QByteArray saved = TZcGridFile::saveSheet(sheet);
+    Sheet back;
+    if (!TZcGridFile::loadSheet(back, saved).ok)
+        __builtin_trap();
+    if (TZcGridFile::saveSheet(back) != saved)
+        __builtin_trap();
+    return 0;
+}

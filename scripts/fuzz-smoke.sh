@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build/fuzz and runs each one
+# for a short fixed time over its seeds (fuzz/corpus/NAME) and the inputs
+# kept from earlier crashes (fuzz/regressions). A crash, leak or undefined
+# behaviour fails the script; the input that caused it is left in
+# build/fuzz/artifacts. FUZZ_SECONDS sets the time per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-25}
+targets=(documentfile sheetstream)
+
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUANTOR_BUILD_FUZZERS=ON -DQUANTOR_BUILD_TESTS=OFF -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/fuzz --target "${targets[@]/%/_fuzzer}"
+
+mkdir -p build/fuzz/artifacts
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+for name in "${targets[@]}"; do
+  work=build/fuzz/corpus-$name
+  mkdir -p "$work"
+  echo "== fuzzing $name for ${seconds}s"
+  if ! "build/fuzz/bin/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -max_len=16384 -artifact_prefix=build/fuzz/artifacts/ \
+      "$work" "fuzz/corpus/$name" fuzz/regressions >"build/fuzz/$name.log" 2>&1; then
+    tail -n 60 "build/fuzz/$name.log"
+    echo "fuzz-smoke: $name failed; the input is in build/fuzz/artifacts" >&2
+    exit 1
+  fi
+  grep -E '^(#[0-9]+ +DONE|Done)' "build/fuzz/$name.log" | tail -n 1 || true
+done
+echo "== fuzz smoke run passed"
