@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/messages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace quantor {
+
+// The desktop program's message boxes: a modal QMessageBox per box, over the
+// parent widget (the main window) when there is one. Button captions are the
+// program's own Chinese ones.
+class QtMessages : public Messages {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    Answer show(const Box& box) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace quantor
