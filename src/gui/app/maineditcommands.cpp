@@ -1,0 +1,134 @@
+// The main window's editing commands: they act on the active document
+// window, on the sheet of its active page and that sheet's undo history.
+#include "app/messages.h"
+#include "app/tfrmmain.h"
+#include "document/columns.h"
+#include "document/sheetgrid.h"
+#include "document/tfrmchild.h"
+#include "tools/finddialog.h"
+#include "tools/gridcommands.h"
+#include "tools/replacedialog.h"
+#include "tools/sheetcommands.h"
+#include "tools/sheethistory.h"
+#include "tools/textinsertion.h"
+
+namespace quantor {
+
+namespace {
+
+// SUB or SUJ rows: as many empty rows as the selection has, at its top (one
+// at the current row without a selection), and the formula of the current
+// row; one step of the history, the formula evaluated like any edit.
+void insertSubtotalRow(TFrmChild& c, const QString& formula) {
+    SheetGrid* grid = c.detailGrid();
+    if (grid->isEditing())
+        grid->commitEditor();
+    Sheet& d = c.document().detail;
+    const CellRange r = d.selectionRect();
+    const int top = std::max(1, r.top);
+    const int count = std::max(1, r.bottom - r.top + 1);
+    SheetHistory& history = c.detailHistory();
+    HistoryStep step(&history);
+    history.insertRows(top, count);
+    history.write(detailcol::Formula, std::max(1, d.currentRow()), formula);
+}
+
+} // namespace
+
+void TFrmMain::ensureFindDialogs() {
+    if (m_find)
+        return;
+    m_find = new FindDialog(this);
+    m_replace = new ReplaceDialog(this);
+    connect(m_find, &FindDialog::findNextRequested, this, [this](const QString& text) {
+        if (TFrmChild* c = activeChild())
+            findNext(*c->activeGrid(), text, *m_messages);
+    });
+    connect(m_replace, &ReplaceDialog::findNextRequested, this, [this](const QString& text) {
+        if (TFrmChild* c = activeChild())
+            findNext(*c->activeGrid(), text, *m_messages);
+    });
+    connect(m_replace, &ReplaceDialog::replaceRequested, this,
+            [this](const QString& find, const QString& with) {
+                if (TFrmChild* c = activeChild())
+                    replace(*c->activeGrid(), ReplaceMode::One, find, with, *m_messages);
+            });
+    connect(m_replace, &ReplaceDialog::replaceAllRequested, this,
+            [this](const QString& find, const QString& with) {
+                if (TFrmChild* c = activeChild())
+                    replace(*c->activeGrid(), ReplaceMode::All, find, with, *m_messages);
+                else
+                    m_messages->information(QStringLiteral("全部替换完成！"));
+            });
+}
+
+void TFrmMain::runCommand(Cmd id) {
+    if (QAction* a = m_actions.value(id); a && a->isEnabled())
+        a->trigger();
+}
+
+void TFrmMain::editCommand(Cmd id) {
+    if (id == Cmd::Find || id == Cmd::Replace) {
+        ensureFindDialogs();
+        if (id == Cmd::Find)
+            m_find->present();
+        else
+            m_replace->present();
+        return;
+    }
+    TFrmChild* c = activeChild();
+    if (!c)
+        return;
+    SheetGrid& grid = *c->activeGrid();
+    SheetHistory* history = &c->activeHistory();
+    const bool detailPage = c->currentPage() == 0;
+    switch (id) {
+    case Cmd::Undo: undo(grid, history); break;
+    case Cmd::Redo: redo(grid, history); break;
+    case Cmd::Cut: grid.cut(); break;
+    case Cmd::Copy: grid.copy(); break;
+    case Cmd::Paste: grid.paste(); break;
+    case Cmd::AddRow:
+        if (grid.isEditing())
+            grid.commitEditor();
+        history->insertRows(grid.sheet()->rowCount(), 1);
+        break;
+    case Cmd::InsertRow: insertRows(grid, history); break;
+    case Cmd::DeleteRow: deleteRows(grid, history, *m_messages); break;
+    case Cmd::CopyPasteRows:
+        if (detailPage)
+            copyAndPasteRows(grid, history);
+        break;
+    case Cmd::Clear: clearContents(grid, history); break;
+    case Cmd::Edit: grid.openEditor(); break;
+    case Cmd::InsertSubRow: insertSubtotalRow(*c, QStringLiteral("SUB")); break;
+    case Cmd::InsertSujRow:
+        if (detailPage)
+            insertSubtotalRow(*c, QStringLiteral("SUJ"));
+        break;
+    case Cmd::InsertBrackets:
+        if (detailPage)
+            insertText(grid, QStringLiteral("()"), true);
+        break;
+    case Cmd::WrapParentheses:
+        if (detailPage)
+            wrapSelection(grid, QStringLiteral("("), QStringLiteral(")"));
+        break;
+    case Cmd::WrapSquareBrackets:
+        if (detailPage)
+            wrapSelection(grid, QStringLiteral("["), QStringLiteral("]"));
+        break;
+    case Cmd::WrapBraces:
+        if (detailPage)
+            wrapSelection(grid, QStringLiteral("{"), QStringLiteral("}"));
+        break;
+    default: break;
+    }
+}
+
+void TFrmMain::insertSymbol(const QString& text, bool pair) {
+    if (TFrmChild* c = activeChild())
+        insertText(*c->activeGrid(), text, pair);
+}
+
+} // namespace quantor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/mainactions.h"
+
+#include <QString>
+
+namespace quantor {
+
+class Messages;
+class RecentFiles;
+class TFrmChild;
+struct Settings;
+
+// What a document window needs from the main window that holds it: the
+// settings, the message boxes, the status bar with its progress bar, the
+// busy display and the lists of recent and open documents.
+class DocumentWindowHost {
+public:
+    virtual ~DocumentWindowHost() = default;
+    virtual const Settings& settings() const = 0;
+    virtual Messages& messages() = 0;
+    virtual RecentFiles& recentFiles() = 0;
+    // Status bar panels 0 to 5; the text shows at once.
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    virtual void progressStarted(int maximum) = 0;
+    virtual void progressMoved(int value) = 0;
+    virtual void progressFinished() = 0;
+    // The progress bar shown for `milliseconds` after an open or a save.
+    virtual void busyDisplay(int milliseconds) = 0;
+    // The number-format pattern of the active window changed (decimals menu).
+    virtual void patternChanged(TFrmChild* window) = 0;
+    // The left pane was opened or closed through its splitter.
+    virtual void leftPaneToggled(TFrmChild* window, bool open) = 0;
+    // A command of the main window, run from the window's context menus.
+    virtual void runCommand(Cmd id) = 0;
+    // The window is being destroyed.
+    virtual void documentWindowDestroyed(TFrmChild* window) = 0;
+};
+
+} // namespace quantor
