@@ -54,6 +54,7 @@ InputDialog::InputDialog(Kind kind, const QString& caption, const QString& promp
     const int boxTop = m_prompt->geometry().bottom() + 1 + GapBelowPrompt;
     if (kind == Kind::MultiLine) {
         m_multiLine = new QPlainTextEdit(this);
+        m_multiLine->setTabChangesFocus(true);
         QString lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         m_multiLine->setPlainText(lines);
