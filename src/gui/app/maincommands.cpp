@@ -155,28 +155,36 @@ void TFrmMain::reportLoadFailure(TFrmChild* child, const LoadResult& result, Loa
         sub->close();
 }
 
-TFrmChild* TFrmMain::openDocument(const QString& path) {
-    if (findByCaption(path)) {
-        activateWindowFor(path);
-        m_messages->information(QStringLiteral("此文件当前已打开,已为你激活此文件的窗口"));
+bool TFrmMain::showIfOpen(const QString& path) {
+    if (!findByCaption(path))
+        return false;
+    activateWindowFor(path);
+    m_messages->information(QStringLiteral("此文件当前已打开,已为你激活此文件的窗口"));
+    return true;
+}
+
+TFrmChild* TFrmMain::loadInNewWindow(const QString& path, LoadCaller caller) {
+    TFrmChild* child = createChild();
+    child->setCaption(path);
+    m_recent.add(path); // listed before loading, also when the load fails
+    updateRecentMenu();
+    updateWindowMenu();
+    const LoadResult r = child->load(path);
+    if (!r.ok()) {
+        reportLoadFailure(child, r, caller);
         return nullptr;
     }
+    syncDecimals(child);
+    busyDisplay(OpenBusy);
+    return child;
+}
+
+TFrmChild* TFrmMain::openDocument(const QString& path) {
+    if (showIfOpen(path))
+        return nullptr;
     const QString suffix = QFileInfo(path).suffix();
-    if (suffix.compare(QStringLiteral("AZD"), Qt::CaseInsensitive) == 0) {
-        TFrmChild* child = createChild();
-        child->setCaption(path);
-        m_recent.add(path);
-        updateRecentMenu();
-        updateWindowMenu();
-        const LoadResult r = child->load(path);
-        if (!r.ok()) {
-            reportLoadFailure(child, r, LoadCaller::OpenCommand);
-            return nullptr;
-        }
-        syncDecimals(child);
-        busyDisplay(OpenBusy);
-        return child;
-    }
+    if (suffix.compare(QStringLiteral("AZD"), Qt::CaseInsensitive) == 0)
+        return loadInNewWindow(path, LoadCaller::OpenCommand);
     if (suffix.compare(QStringLiteral("JSG"), Qt::CaseInsensitive) == 0) {
         TFrmChild* child = createChild();
         const QString caption = DraftImport::documentPath(path);
@@ -202,40 +210,13 @@ TFrmChild* TFrmMain::openRecent(const QString& path) {
                           QStringLiteral("询问"), Messages::Error, Messages::OkButton});
         return nullptr;
     }
-    if (findByCaption(path)) {
-        activateWindowFor(path);
-        m_messages->information(QStringLiteral("此文件当前已打开,已为你激活此文件的窗口"));
+    if (showIfOpen(path))
         return nullptr;
-    }
-    TFrmChild* child = createChild();
-    child->setCaption(path);
-    m_recent.add(path);
-    updateRecentMenu();
-    updateWindowMenu();
-    const LoadResult r = child->load(path);
-    if (!r.ok()) {
-        reportLoadFailure(child, r, LoadCaller::OpenCommand);
-        return nullptr;
-    }
-    syncDecimals(child);
-    busyDisplay(OpenBusy);
-    return child;
+    return loadInNewWindow(path, LoadCaller::OpenCommand);
 }
 
 TFrmChild* TFrmMain::openFromCommandLine(const QString& path) {
-    TFrmChild* child = createChild();
-    child->setCaption(path);
-    m_recent.add(path);
-    updateRecentMenu();
-    updateWindowMenu();
-    const LoadResult r = child->load(path);
-    if (!r.ok()) {
-        reportLoadFailure(child, r, LoadCaller::CommandLine);
-        return nullptr;
-    }
-    syncDecimals(child);
-    busyDisplay(OpenBusy);
-    return child;
+    return loadInNewWindow(path, LoadCaller::CommandLine);
 }
 
 // ----- save, save as, close

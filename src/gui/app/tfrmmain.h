@@ -105,6 +105,9 @@ private:
     void childActivated(QMdiSubWindow* sub);
     TFrmChild* createChild();
     TFrmChild* findByCaption(const QString& path) const;
+    // The duplicate check of Open: activates the window and says so.
+    bool showIfOpen(const QString& path);
+    TFrmChild* loadInNewWindow(const QString& path, LoadCaller caller);
     bool closeAllChildren();
     void reportLoadFailure(TFrmChild* child, const LoadResult& result, LoadCaller caller);
     bool reportSave(const SaveResult& result);
