@@ -14,8 +14,12 @@ namespace {
 
 constexpr int LargeSheet = 5000;
 
-QByteArray saveAndReload(const QByteArray& saved) {
+// The file does not hold the sheets' own fonts (the settings give them): a
+// document opened again shows the fonts it had.
+QByteArray saveAndReload(const QByteArray& saved, const Document& shown) {
     Document back;
+    back.detail.setFont(shown.detail.font());
+    back.summary.setFont(shown.summary.font());
     if (DocumentFile::loadBytes(back, saved) != LoadCode::Loaded)
         __builtin_trap();
     return DocumentFile::toBytes(back);
@@ -31,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc.detail.rowCount() > LargeSheet || doc.summary.rowCount() > LargeSheet)
         return 0;
     const QByteArray first = DocumentFile::toBytes(doc);
-    const QByteArray second = saveAndReload(first);
+    const QByteArray second = saveAndReload(first, doc);
     if (code == LoadCode::Loaded && second != first)
         __builtin_trap();
-    if (saveAndReload(second) != second)
+    if (saveAndReload(second, doc) != second)
         __builtin_trap();
     return 0;
 }

@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sheet.rowCount() > LargeSheet)
         return 0;
     const QByteArray saved = TZcGridFile::saveSheet(sheet);
+    // The stream does not hold the sheet's own font (the settings give it);
+    // a sheet shown again has the font it had.
     Sheet back;
+    back.setFont(sheet.font());
     if (!TZcGridFile::loadSheet(back, saved).ok)
         __builtin_trap();
     if (TZcGridFile::saveSheet(back) != saved)

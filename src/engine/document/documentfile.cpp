@@ -155,22 +155,23 @@ QString loadFailureMessage(LoadCode code, LoadCaller caller) {
 }
 
 QByteArray DocumentFile::toBytes(const Document& doc, int ppi) {
-    QByteArray out;
-    out.reserve(1 << 16);
-    appendI32(out, qint32(Magic.size()));
-    out.append(Magic);
-    auto sheet = [ppi](const Sheet& s) {
-        return [&s, ppi](QByteArray& o) {
-            TZcGridFile file(ppi);
-            file.fromSheet(s, TZcGridFile::SheetName, true);
-            file.write(o);
-        };
-    };
-    auto bytes = [](const QByteArray& b) { return [&b](QByteArray& o) { o.append(b); }; };
+    TZcGridFile detail(ppi), summary(ppi);
+    detail.fromSheet(doc.detail, TZcGridFile::SheetName, true);
+    summary.fromSheet(doc.summary, TZcGridFile::SheetName, true);
     const QByteArray pattern = toGbk(doc.patternText);
     const QByteArray overviewText = toGbk(doc.overviewRecord);
-    const bool fits = appendSection(out, "A1", sheet(doc.detail)) &&
-                      appendSection(out, "A2", sheet(doc.summary)) &&
+
+    QByteArray out;
+    out.reserve(4 + Magic.size() + 5 * 6 + detail.streamSize() + summary.streamSize() +
+                pattern.size() + overviewText.size() + doc.notes.size());
+    appendI32(out, qint32(Magic.size()));
+    out.append(Magic);
+    auto sheet = [](const TZcGridFile& file) {
+        return [&file](QByteArray& o) { file.write(o); };
+    };
+    auto bytes = [](const QByteArray& b) { return [&b](QByteArray& o) { o.append(b); }; };
+    const bool fits = appendSection(out, "A1", sheet(detail)) &&
+                      appendSection(out, "A2", sheet(summary)) &&
                       appendSection(out, "A3", bytes(pattern)) &&
                       appendSection(out, "A4", bytes(overviewText)) &&
                       appendSection(out, "A5", bytes(doc.notes));

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+
+#include <memory>
 
 namespace quantor {
 
@@ -15,16 +18,23 @@ namespace quantor {
 // declared (length() is the declared length). Every field that lies beyond the
 // bytes held reads as zero, so a short body is never an error at this level.
 // Texts are cut at the bytes held.
+//
+// Most bodies are a few bytes (a cell record holds 16); they are kept inside
+// the object, so that a sheet of a million cells does not cost a million
+// allocations. Longer bodies go to the heap.
 class TZcDataRecord {
 public:
     TZcDataRecord() = default;
-    explicit TZcDataRecord(quint16 id, QByteArray body = {}, quint32 declaredLength = 0);
+    explicit TZcDataRecord(quint16 id, QByteArrayView body = {}, quint32 declaredLength = 0);
+    TZcDataRecord(const TZcDataRecord& o);
+    TZcDataRecord& operator=(const TZcDataRecord& o);
+    TZcDataRecord(TZcDataRecord&& o) noexcept;
+    TZcDataRecord& operator=(TZcDataRecord&& o) noexcept;
+    ~TZcDataRecord() = default;
 
     quint16 id() const { return m_id; }
-    const QByteArray& body() const { return m_body; }
-    quint32 length() const {
-        return m_length > quint32(m_body.size()) ? m_length : quint32(m_body.size());
-    }
+    QByteArrayView body() const { return QByteArrayView(data(), m_size); }
+    quint32 length() const { return m_length > m_size ? m_length : m_size; }
 
     quint8 u8(qsizetype at) const;
     quint16 u16(qsizetype at) const;
@@ -54,15 +64,22 @@ protected:
     void appendShortWideString(QStringView text);
 
 private:
+    static constexpr quint32 InlineSize = 24;
+
+    const char* data() const { return m_heap ? m_heap.get() : m_inline; }
     uchar* writable(qsizetype at, qsizetype size);
+    void assign(QByteArrayView bytes);
     bool has(qsizetype at, qsizetype size) const {
-        return at >= 0 && size <= m_body.size() && at <= m_body.size() - size;
+        return at >= 0 && size <= qsizetype(m_size) && at <= qsizetype(m_size) - size;
     }
     QString unitsAt(qsizetype at, qsizetype count) const;
 
     quint16 m_id = 0;
-    QByteArray m_body;
-    quint32 m_length = 0;
+    quint32 m_size = 0;   // bytes held
+    quint32 m_length = 0; // bytes declared, when read
+    quint32 m_capacity = InlineSize;
+    char m_inline[InlineSize] = {};
+    std::unique_ptr<char[]> m_heap;
 };
 
 } // namespace quantor

@@ -50,6 +50,7 @@ public:
             m_g.addStyle(m_sheet.style(m_sheet.defaultStyle()), sheetFont, m_sheet.fontColour()));
 
         m_looks.resize(size_t(m_sheet.styleCount()));
+        m_ws.cells.reserve(cellObjects());
         for (int r = m_firstRow; r < rows; ++r) {
             if (r <= U16Limit)
                 addRow(r);
@@ -87,6 +88,18 @@ private:
         bool hidden;
         quint16 kind;
     };
+
+    size_t cellObjects() const {
+        size_t n = 0;
+        for (int r = m_firstRow; r < m_sheet.rowCount(); ++r)
+            for (int c = m_firstCol; c < m_sheet.columnCount(); ++c) {
+                const Cell* cell = m_sheet.cell(c, r);
+                if (!cell)
+                    break;
+                n += !cell->text.isEmpty() || cell->style != 0;
+            }
+        return n;
+    }
 
     // A font that names no face is the sheet's own font.
     quint16 fontOf(const FontSpec& f) {
@@ -501,6 +514,7 @@ QByteArray TZcGridFile::saveSheet(const Sheet& sheet, bool includeFixed, int ppi
     TZcGridFile file(ppi);
     file.fromSheet(sheet, SheetName, includeFixed);
     QByteArray out;
+    out.reserve(file.streamSize());
     file.write(out);
     return out;
 }

@@ -43,6 +43,7 @@ public:
     void fromSheet(const Sheet& sheet, const QString& sheetName, bool includeFixed);
     // Appends the sheet stream of the workbook to `out`.
     void write(QByteArray& out) const;
+    qsizetype streamSize() const { return m_book.streamSize(); }
 
     // Reads a workbook from `data` (the stream from its first byte) and gives
     // the sheet names to the worksheets.

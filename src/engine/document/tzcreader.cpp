@@ -41,9 +41,9 @@ qsizetype TZcReader::available(const Header& h) const {
 
 TZcDataRecord TZcReader::body(const Header& h) {
     const qsizetype n = available(h);
-    QByteArray bytes(m_data.data() + m_pos, n);
+    const QByteArrayView bytes = m_data.sliced(m_pos, n);
     m_pos += n;
-    return TZcDataRecord(h.id, std::move(bytes), h.length);
+    return TZcDataRecord(h.id, bytes, h.length);
 }
 
 void TZcReader::skip(const Header& h) { m_pos += available(h); }

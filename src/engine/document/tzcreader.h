@@ -35,6 +35,7 @@ public:
     const QString& error() const { return m_error; }
     void fail(const QString& message);
     qsizetype position() const { return m_pos; }
+    qsizetype remaining() const { return m_data.size() - m_pos; }
 
 private:
     qsizetype available(const Header& h) const;

@@ -6,12 +6,24 @@
 
 namespace quantor {
 
-void TZcWorkbook::write(QByteArray& out) const {
-    TZcWriter w(out);
-    globals.write(w);
-    for (const TZcWorkSheet& s : sheets)
+namespace {
+void writeAll(const TZcWorkbook& book, TZcWriter& w) {
+    book.globals.write(w);
+    for (const TZcWorkSheet& s : book.sheets)
         s.write(w);
     w.writeTerminator();
+}
+} // namespace
+
+qsizetype TZcWorkbook::streamSize() const {
+    TZcWriter counter(nullptr);
+    writeAll(*this, counter);
+    return counter.written();
+}
+
+void TZcWorkbook::write(QByteArray& out) const {
+    TZcWriter w(&out);
+    writeAll(*this, w);
 }
 
 bool TZcWorkbook::read(TZcReader& reader) {

@@ -18,8 +18,11 @@ public:
     TZcWorkbookGlobals globals;
     std::vector<TZcWorkSheet> sheets;
 
-    // Globals substream, each worksheet substream, terminator.
+    // Globals substream, each worksheet substream, terminator. For a large
+    // sheet, reserve streamSize() more bytes in `out` first.
     void write(QByteArray& out) const;
+    // The number of bytes write() appends.
+    qsizetype streamSize() const;
     // Reads up to the terminator. Chart substreams are passed over. False
     // when the data ends before the terminator, a record is too short to
     // address its cell or a substream of an unknown kind starts; what was

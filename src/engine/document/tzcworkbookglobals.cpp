@@ -11,15 +11,22 @@ namespace {
 constexpr size_t TableLimit = 0x10000;
 }
 
+namespace {
+// A lookup key over the record's own bytes, without a copy.
+QByteArray keyOf(const TZcDataRecord& r) {
+    return QByteArray::fromRawData(r.body().data(), r.body().size());
+}
+} // namespace
+
 quint16 TZcWorkbookGlobals::addFont(const TZcFontRecord& font) {
-    const auto it = m_fontIndex.constFind(font.body());
+    const auto it = m_fontIndex.constFind(keyOf(font));
     if (it != m_fontIndex.constEnd())
         return it.value();
     if (fonts.size() >= TableLimit)
         return 0;
     const quint16 index = quint16(fonts.size());
     fonts.push_back(font);
-    m_fontIndex.insert(font.body(), index);
+    m_fontIndex.insert(font.body().toByteArray(), index);
     return index;
 }
 
@@ -27,13 +34,13 @@ quint16 TZcWorkbookGlobals::addStyle(const CellStyle& style, quint16 fontIndex,
                                      Colour fontColour) {
     registerFormat(style.numberFormat, NumberFormatRegistry::text(style.numberFormat));
     TZcXFRecord record(style, fontIndex, fontColour);
-    const auto it = m_styleIndex.constFind(record.body());
+    const auto it = m_styleIndex.constFind(keyOf(record));
     if (it != m_styleIndex.constEnd())
         return it.value();
     if (styles.size() >= TableLimit)
         return 0;
     const quint16 index = quint16(styles.size());
-    m_styleIndex.insert(record.body(), index);
+    m_styleIndex.insert(record.body().toByteArray(), index);
     styles.push_back(std::move(record));
     return index;
 }

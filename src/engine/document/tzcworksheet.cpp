@@ -72,6 +72,9 @@ void TZcWorkSheet::write(TZcWriter& w) const {
 bool TZcWorkSheet::read(TZcReader& reader) {
     const QString failure = filemessages::readRecordFailed();
     const quint16 ver = version();
+    // Cells make most of a sheet and a text cell takes 20 bytes: room for
+    // them at once spares moving a million records while the list grows.
+    cells.reserve(cells.size() + size_t(reader.remaining() / 24));
     for (;;) {
         const auto h = reader.nextHeader(failure);
         if (!h)

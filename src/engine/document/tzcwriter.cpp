@@ -7,7 +7,7 @@
 namespace quantor {
 
 void TZcWriter::write(const TZcDataRecord& record) {
-    const QByteArray& body = record.body();
+    const QByteArrayView body = record.body();
     const bool longForm = body.size() >= 0xFFFF;
     uchar header[8];
     qToLittleEndian<quint16>(record.id(), header);
@@ -17,10 +17,18 @@ void TZcWriter::write(const TZcDataRecord& record) {
     } else {
         qToLittleEndian<quint16>(quint16(body.size()), header + 2);
     }
-    m_out.append(reinterpret_cast<const char*>(header), longForm ? 8 : 4);
-    m_out.append(body);
+    const int headerSize = longForm ? 8 : 4;
+    m_written += headerSize + body.size();
+    if (m_out) {
+        m_out->append(reinterpret_cast<const char*>(header), headerSize);
+        m_out->append(body.data(), body.size());
+    }
 }
 
-void TZcWriter::writeTerminator() { m_out.append(4, '\0'); }
+void TZcWriter::writeTerminator() {
+    m_written += 4;
+    if (m_out)
+        m_out->append(4, '\0');
+}
 
 } // namespace quantor

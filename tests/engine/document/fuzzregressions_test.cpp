@@ -34,6 +34,7 @@ TEST(FuzzRegressions, KeptInputsReadAndSaveSafely) {
         TZcGridFile::loadSheet(sheet, bytes);
         const QByteArray stream = TZcGridFile::saveSheet(sheet);
         Sheet again;
+        again.setFont(sheet.font()); // the stream does not hold it
         EXPECT_TRUE(TZcGridFile::loadSheet(again, stream).ok);
         EXPECT_EQ(TZcGridFile::saveSheet(again), stream);
     }

@@ -80,7 +80,7 @@ TEST(SheetStreamWrite, RecordLengthForms) {
                           Case{65535, QByteArray::fromHex("3412ffffffff0000")},
                           Case{70000, QByteArray::fromHex("3412ffff70110100")}}) {
         QByteArray out;
-        TZcWriter(out).write(TZcDataRecord(0x1234, QByteArray(c.size, 'x')));
+        TZcWriter(&out).write(TZcDataRecord(0x1234, QByteArray(c.size, 'x')));
         EXPECT_EQ(out.left(c.header.size()).toHex(), c.header.toHex()) << c.size;
         ASSERT_EQ(out.size(), c.header.size() + c.size);
         const auto back = records(out);
