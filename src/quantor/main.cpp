@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     setup.dialogs = &dialogs;
     setup.commandLineDocument = args.value(0);
     TFrmMain window(setup);
+    messages.setParent(&window);
     splash.close();
     window.showMaximized();
     return app.exec();

@@ -302,6 +302,8 @@ void TFrmChild::setUpNew(const QString& path) {
 
 LoadResult TFrmChild::load(const QString& path) {
     const LoadResult result = DocumentFile::load(m_doc, path, this);
+    m_detailHistory->clear();
+    m_summaryHistory->clear();
     if (!result.ok())
         m_closeWithoutAsking = true;
     if (result.openError.isEmpty()) {
@@ -326,6 +328,8 @@ bool TFrmChild::importDraft(const QString& draftPath, QString* message) {
             *message = r.message;
         return false;
     }
+    m_detailHistory->clear();
+    m_summaryHistory->clear();
     m_calc->fullRecalculation();
     rebuildIndex();
     rebuildVariableList();
