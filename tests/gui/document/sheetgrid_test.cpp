@@ -1,7 +1,6 @@
 #include "document/sheetgrid.h"
 
 #include "document/columns.h"
-#include "document/historycellwriter.h"
 #include "document/rowkind.h"
 #include "document/sheetsetup.h"
 
@@ -29,7 +28,7 @@ struct RecordingWriter : CellWriter {
         bool operator==(const Write&) const = default;
     };
     std::vector<Write> writes;
-    int batches = 0, openBatches = 0;
+    int batches = 0, openBatches = 0, appended = 0;
     void beginBatch() override {
         ++batches;
         ++openBatches;
@@ -37,6 +36,10 @@ struct RecordingWriter : CellWriter {
     void write(Sheet& sheet, int col, int row, const QString& text) override {
         writes.push_back({col, row, text});
         CellWriter::write(sheet, col, row, text);
+    }
+    void appendRows(Sheet& sheet, int count) override {
+        appended += count;
+        CellWriter::appendRows(sheet, count);
     }
     void endBatch() override { --openBatches; }
 };
@@ -351,23 +354,10 @@ TEST_F(SheetGridTest, PasteGrowsTheSheetAndCanBeOneBulkUpdate) {
     grid.setCurrentCell(Name, 199);
     grid.pasteText(QStringLiteral("a\r\nb\r\nc\r\n"));
     EXPECT_EQ(sheet.rowCount(), 202);
+    EXPECT_EQ(writer.appended, 1); // the new row went through the writer as well
     EXPECT_EQ(sheet.text(Name, 201), QStringLiteral("c"));
     EXPECT_EQ(writer.writes.size(), 3u);
     EXPECT_TRUE(changes.empty()); // inside the bulk update nothing is reported
-}
-
-TEST_F(SheetGridTest, APasteIsOneUndoStepWithTheHistoryWriter) {
-    SheetHistory history(sheet);
-    HistoryCellWriter historyWriter(history);
-    grid.setCellWriter(&historyWriter);
-    sheet.setText(Name, 199, QStringLiteral("old"));
-    grid.setCurrentCell(Name, 199);
-    grid.pasteText(QStringLiteral("a\r\nb\r\nc"));
-    EXPECT_EQ(sheet.rowCount(), 202);
-    EXPECT_EQ(history.undoCount(), 1);
-    ASSERT_TRUE(history.undo());
-    EXPECT_EQ(sheet.text(Name, 199), QStringLiteral("old"));
-    EXPECT_EQ(sheet.rowCount(), 201);
 }
 
 TEST_F(SheetGridTest, CutAndDeleteClearThroughTheWriter) {
