@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -407,6 +409,40 @@ TEST_F(SheetGridTest, SelectsSeveralRanges) {
     click(Unit, 0);
     EXPECT_EQ(sheet.selection(), (QList<CellRange>{{Unit, 1, Unit, 200}}));
     EXPECT_EQ(sheet.currentColumn(), Unit);
+}
+
+TEST_F(SheetGridTest, ContextMenuAndDropsReportTheirCell) {
+    QSignalSpy menu(&grid, &SheetGrid::contextMenuRequested);
+    sheet.setSelection({CellRange{Name, 2, Formula, 4}});
+    // Inside the selection it stays; outside, the cell under the mouse is taken.
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, centre(Unit, 3));
+    EXPECT_EQ(sheet.selection(), (QList<CellRange>{{Name, 2, Formula, 4}}));
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, centre(Unit, 8));
+    EXPECT_EQ(sheet.selection(), (QList<CellRange>{{Unit, 8, Unit, 8}}));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre(Unit, 8),
+                            grid.viewport()->mapToGlobal(centre(Unit, 8)));
+    QApplication::sendEvent(grid.viewport(), &event);
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.at(0).at(1), Unit);
+    EXPECT_EQ(menu.at(0).at(2), 8);
+
+    grid.setAcceptCellDrops(true);
+    QSignalSpy dropped(&grid, &SheetGrid::cellDropped);
+    QMimeData data;
+    data.setText(QStringLiteral("8-230\\PPR给水管 De25\\m"));
+    auto drop = [&](QPoint at) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &move);
+        QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &dropEvent);
+    };
+    drop(centre(Name, 0)); // a caption is no data cell
+    drop(centre(Name, 6));
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.at(0).at(0), Name);
+    EXPECT_EQ(dropped.at(0).at(1), 6);
 }
 
 TEST_F(SheetGridTest, KeyboardMovesAndScrolls) {
