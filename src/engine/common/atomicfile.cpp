@@ -42,7 +42,10 @@ void syncDirectory(const QString& dir) {
 } // namespace
 
 bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* error) {
-    const QFileInfo target(path);
+    // A link at the path keeps pointing where it did: its target is replaced.
+    const QFileInfo given(path);
+    const QString resolved = given.isSymLink() ? given.canonicalFilePath() : QString();
+    const QFileInfo target(resolved.isEmpty() ? path : resolved);
     const QString dir = target.absolutePath();
     QFile tmp;
     for (int attempt = 0;; ++attempt) {
@@ -66,7 +69,7 @@ bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* er
     if (::fsync(tmp.handle()) != 0)
         return abandon(systemError(errno));
     if (target.exists())
-        tmp.setPermissions(QFile::permissions(path));
+        tmp.setPermissions(QFile::permissions(target.absoluteFilePath()));
     tmp.close();
     if (tmp.error() != QFileDevice::NoError)
         return abandon(tmp.errorString());
