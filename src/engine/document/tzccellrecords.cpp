@@ -3,9 +3,9 @@
 namespace quantor {
 
 qsizetype TZcCellRecord::headerSize() const {
-    if (m_version >= 0x0800)
+    if (version() >= 0x0800)
         return 12;
-    return m_version >= 0x0700 ? 10 : 6;
+    return version() >= 0x0700 ? 10 : 6;
 }
 
 bool TZcCellRecord::isCellRecord(quint16 id) {
@@ -24,6 +24,7 @@ bool TZcCellRecord::isCellRecord(quint16 id) {
 TZcCellRecord::TZcCellRecord(quint16 id, quint32 row, quint32 col, quint16 styleIndex,
                              quint16 kind, qsizetype valueSize)
     : TZcDataRecord(id, 12 + valueSize) {
+    setAux(WrittenVersion);
     setU32(0, row);
     setU32(4, col);
     setU16(8, styleIndex);

@@ -15,15 +15,16 @@ public:
     static constexpr quint16 WrittenVersion = 0x0A00;
 
     // A record read from a worksheet of format `version`.
-    TZcCellRecord(TZcDataRecord r, quint16 version)
-        : TZcDataRecord(std::move(r)), m_version(version) {}
+    TZcCellRecord(TZcDataRecord r, quint16 version) : TZcDataRecord(std::move(r)) {
+        setAux(version);
+    }
 
-    quint16 version() const { return m_version; }
+    quint16 version() const { return aux(); }
     qsizetype headerSize() const;
-    quint32 row() const { return m_version >= 0x0700 ? u32(0) : u16(0); }
-    quint32 col() const { return m_version >= 0x0700 ? u32(4) : u16(2); }
-    quint16 styleIndex() const { return m_version >= 0x0700 ? u16(8) : u16(4); }
-    quint16 cellKind() const { return m_version >= 0x0800 ? u16(10) : 0; }
+    quint32 row() const { return version() >= 0x0700 ? u32(0) : u16(0); }
+    quint32 col() const { return version() >= 0x0700 ? u32(4) : u16(2); }
+    quint16 styleIndex() const { return version() >= 0x0700 ? u16(8) : u16(4); }
+    quint16 cellKind() const { return version() >= 0x0800 ? u16(10) : 0; }
 
     // True for the identifiers of the cell records.
     static bool isCellRecord(quint16 id);
@@ -32,9 +33,6 @@ protected:
     TZcCellRecord(quint16 id, quint32 row, quint32 col, quint16 styleIndex, quint16 kind,
                   qsizetype valueSize);
     qsizetype valueAt() const { return headerSize(); }
-
-private:
-    quint16 m_version = WrittenVersion;
 };
 
 // A cell without a value.

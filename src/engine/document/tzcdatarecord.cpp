@@ -18,13 +18,15 @@ TZcDataRecord::TZcDataRecord(quint16 id, qsizetype fixedSize) : m_id(id) {
     writable(0, fixedSize);
 }
 
-TZcDataRecord::TZcDataRecord(const TZcDataRecord& o) : m_id(o.m_id), m_length(o.m_length) {
+TZcDataRecord::TZcDataRecord(const TZcDataRecord& o)
+    : m_id(o.m_id), m_aux(o.m_aux), m_length(o.m_length) {
     assign(o.body());
 }
 
 TZcDataRecord& TZcDataRecord::operator=(const TZcDataRecord& o) {
     if (this != &o) {
         m_id = o.m_id;
+        m_aux = o.m_aux;
         m_length = o.m_length;
         assign(o.body());
     }
@@ -32,7 +34,7 @@ TZcDataRecord& TZcDataRecord::operator=(const TZcDataRecord& o) {
 }
 
 TZcDataRecord::TZcDataRecord(TZcDataRecord&& o) noexcept
-    : m_id(o.m_id), m_size(o.m_size), m_length(o.m_length), m_capacity(o.m_capacity),
+    : m_id(o.m_id), m_aux(o.m_aux), m_size(o.m_size), m_length(o.m_length), m_capacity(o.m_capacity),
       m_heap(std::move(o.m_heap)) {
     if (!m_heap)
         std::memcpy(m_inline, o.m_inline, m_size);
@@ -43,6 +45,7 @@ TZcDataRecord::TZcDataRecord(TZcDataRecord&& o) noexcept
 TZcDataRecord& TZcDataRecord::operator=(TZcDataRecord&& o) noexcept {
     if (this != &o) {
         m_id = o.m_id;
+        m_aux = o.m_aux;
         m_size = o.m_size;
         m_length = o.m_length;
         m_capacity = o.m_capacity;

@@ -51,9 +51,13 @@ public:
     static constexpr qsizetype MaxWideString = 0xFFFF;
 
 protected:
-    // Writing: `reserve` is the size of the fixed part; fields are set in it
-    // and texts appended after it.
+    // Writing: `fixedSize` is the size of the fixed part; fields are set in
+    // it and texts appended after it.
     TZcDataRecord(quint16 id, qsizetype fixedSize);
+    // A small value a subclass keeps beside the body (the cell records keep
+    // their worksheet's format version here), so that records stay small.
+    quint16 aux() const { return m_aux; }
+    void setAux(quint16 v) { m_aux = v; }
     void setU8(qsizetype at, quint8 v);
     void setU16(qsizetype at, quint16 v);
     void setU32(qsizetype at, quint32 v);
@@ -64,7 +68,8 @@ protected:
     void appendShortWideString(QStringView text);
 
 private:
-    static constexpr quint32 InlineSize = 24;
+    // A text cell's body is 16 bytes; a record is then 40 bytes in all.
+    static constexpr quint32 InlineSize = 16;
 
     const char* data() const { return m_heap ? m_heap.get() : m_inline; }
     uchar* writable(qsizetype at, qsizetype size);
@@ -75,6 +80,7 @@ private:
     QString unitsAt(qsizetype at, qsizetype count) const;
 
     quint16 m_id = 0;
+    quint16 m_aux = 0;
     quint32 m_size = 0;   // bytes held
     quint32 m_length = 0; // bytes declared, when read
     quint32 m_capacity = InlineSize;

@@ -82,6 +82,10 @@ private:
         bool isDefault = true;
         int styleIndex = -1;
     };
+    struct LastText {
+        QString text;
+        quint32 index = 0;
+    };
     struct ColumnEntry {
         int col;
         quint16 width, style;
@@ -169,8 +173,19 @@ private:
         if (cell.text.isEmpty())
             m_ws.cells.push_back(TZcBlankRecord(quint32(r), quint32(c), style, kind));
         else
-            m_ws.cells.push_back(TZcLabelSSTRecord(quint32(r), quint32(c), style, kind,
-                                                   m_g.strings.findOrAdd(cell.text)));
+            m_ws.cells.push_back(
+                TZcLabelSSTRecord(quint32(r), quint32(c), style, kind, stringIndex(c, cell.text)));
+    }
+
+    // Columns repeat their texts from row to row (units, marks, codes); the
+    // text met last in each column is looked up without the table.
+    quint32 stringIndex(int c, const QString& text) {
+        if (size_t(c) >= m_lastTexts.size())
+            m_lastTexts.resize(size_t(c) + 1);
+        LastText& last = m_lastTexts[size_t(c)];
+        if (last.index == 0 || last.text != text)
+            last = {text, m_g.strings.findOrAdd(text)};
+        return last.index;
     }
 
     void addMerged() {
@@ -259,6 +274,7 @@ private:
     std::vector<Look> m_looks;
     QHash<StyleId, quint16> m_rowStyles;
     std::vector<ColumnEntry> m_entries;
+    std::vector<LastText> m_lastTexts;
 };
 
 QString booleanText(bool v) { return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }

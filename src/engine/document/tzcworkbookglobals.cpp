@@ -5,6 +5,8 @@
 #include "document/tzcreader.h"
 #include "document/tzcwriter.h"
 
+#include <algorithm>
+
 namespace quantor {
 
 namespace {
@@ -79,8 +81,12 @@ void TZcWorkbookGlobals::write(TZcWriter& w) const {
     for (const auto& r : formats)
         if (r)
             w.write(*r);
-    for (const QString& s : strings.texts())
-        w.write(TZcShareStringRecord(s));
+    for (const QString& s : strings.texts()) {
+        if (w.counting())
+            w.count(2 + 2 * std::min(s.size(), TZcDataRecord::MaxWideString));
+        else
+            w.write(TZcShareStringRecord(s));
+    }
     w.write(eof);
 }
 

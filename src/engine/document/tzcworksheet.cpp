@@ -72,9 +72,17 @@ void TZcWorkSheet::write(TZcWriter& w) const {
 bool TZcWorkSheet::read(TZcReader& reader) {
     const QString failure = filemessages::readRecordFailed();
     const quint16 ver = version();
-    // Cells make most of a sheet and a text cell takes 20 bytes: room for
-    // them at once spares moving a million records while the list grows.
-    cells.reserve(cells.size() + size_t(reader.remaining() / 24));
+    // Cells make most of a sheet: counting them ahead spares moving a
+    // million records while the list grows.
+    size_t cellCount = 0;
+    TZcReader ahead = reader;
+    while (const auto h = ahead.nextHeader()) {
+        if (h->id == TZcEOFRecord::Id)
+            break;
+        cellCount += TZcCellRecord::isCellRecord(h->id);
+        ahead.skip(*h);
+    }
+    cells.reserve(cells.size() + cellCount);
     for (;;) {
         const auto h = reader.nextHeader(failure);
         if (!h)

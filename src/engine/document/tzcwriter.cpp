@@ -4,12 +4,20 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace quantor {
 
 void TZcWriter::write(const TZcDataRecord& record) {
     const QByteArrayView body = record.body();
     const bool longForm = body.size() >= 0xFFFF;
-    uchar header[8];
+    const int headerSize = longForm ? 8 : 4;
+    m_written += headerSize + body.size();
+    if (!m_out)
+        return;
+    // Header and body in one piece: most records are a few bytes long.
+    char buffer[64];
+    uchar* header = reinterpret_cast<uchar*>(buffer);
     qToLittleEndian<quint16>(record.id(), header);
     if (longForm) {
         qToLittleEndian<quint16>(0xFFFF, header + 2);
@@ -17,10 +25,11 @@ void TZcWriter::write(const TZcDataRecord& record) {
     } else {
         qToLittleEndian<quint16>(quint16(body.size()), header + 2);
     }
-    const int headerSize = longForm ? 8 : 4;
-    m_written += headerSize + body.size();
-    if (m_out) {
-        m_out->append(reinterpret_cast<const char*>(header), headerSize);
+    if (headerSize + body.size() <= qsizetype(sizeof buffer)) {
+        std::memcpy(buffer + headerSize, body.data(), size_t(body.size()));
+        m_out->append(buffer, headerSize + body.size());
+    } else {
+        m_out->append(buffer, headerSize);
         m_out->append(body.data(), body.size());
     }
 }

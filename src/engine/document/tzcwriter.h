@@ -17,6 +17,10 @@ public:
     // The record with identifier 0 and no body that ends a sheet stream.
     void writeTerminator();
     qsizetype written() const { return m_written; }
+    // Only counting: a record of `bodySize` bytes may be counted without
+    // being built.
+    bool counting() const { return m_out == nullptr; }
+    void count(qsizetype bodySize) { m_written += (bodySize >= 0xFFFF ? 8 : 4) + bodySize; }
 
 private:
     QByteArray* m_out;
