@@ -47,11 +47,10 @@ int main(int argc, char** argv) {
     Sheet sheet;
     fillDemoDetailSheet(sheet, parser.value(rows).toInt(), colours);
     sheet.setZoom(parser.value(zoom).toInt());
-    sheet.recomputeRowHeights(); // no measurer yet: replaced below once the grid is there
 
     SheetGrid grid;
     grid.setSheet(&sheet);
-    grid.fitRowHeights(0);
+    grid.fitRowHeights(0); // with the grid's fonts, now that it measures for the sheet
     grid.setBackgroundRule(detailBackgroundRule(sheet, colours));
     grid.setMayEdit(detailMayEdit);
     grid.setFormulaColumn(detailcol::Formula);
