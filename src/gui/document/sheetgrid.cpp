@@ -1313,6 +1313,8 @@ bool SheetGrid::openEditor(int caret) { return openEditorWith(nullptr, caret); }
 bool SheetGrid::openEditorWith(const QString* typed, int caret) {
     if (!m_sheet)
         return false;
+    if (!m_sheet->isDataCell(m_sheet->currentColumn(), m_sheet->currentRow()))
+        moveTo(m_sheet->currentColumn(), m_sheet->currentRow(), false); // into the data
     const int col = m_sheet->currentColumn(), row = m_sheet->currentRow();
     if (m_editor) {
         if (m_editCol == col && m_editRow == row)

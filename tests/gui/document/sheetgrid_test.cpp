@@ -133,6 +133,14 @@ TEST_F(SheetGridTest, EnterMovesAsMoveCursorSays) {
     }
 }
 
+TEST_F(SheetGridTest, TypingOnAFreshSheetStartsInItsFirstDataCell) {
+    // A sheet just set up may leave its current cell on the row numbers.
+    sheet.setCurrentCell(Number, 1);
+    typeText(&grid, QStringLiteral("8-1"));
+    QTest::keyClick(editorInput(), Qt::Key_Return);
+    EXPECT_EQ(sheet.text(Code, 1), QStringLiteral("8-1"));
+}
+
 TEST_F(SheetGridTest, EscapeCancelsAndTabMovesRight) {
     sheet.setText(Name, 5, QStringLiteral("管道"));
     grid.setCurrentCell(Name, 5);
