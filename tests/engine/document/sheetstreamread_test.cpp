@@ -287,3 +287,22 @@ TEST(SheetStreamRead, LoadingReportsNoCellChanges) {
     EXPECT_FALSE(s.isUpdating());
     EXPECT_EQ(s.text(2, 3), QStringLiteral("x"));
 }
+
+TEST(SheetStreamRoundTrip, HiddenColumnsAndTitlesKeepTheirLook) {
+    Sheet source(5, 3);
+    source.setColumnHidden(3, true); // at the default width
+    ReportTitle plain;
+    plain.caption = QStringLiteral("计算书");
+    plain.align = HAlign::General;
+    ReportTitle centred = plain;
+    centred.align = HAlign::Center;
+    source.pageSetup().titles = {plain, centred};
+
+    Sheet back;
+    ASSERT_TRUE(TZcGridFile::loadSheet(back, TZcGridFile::saveSheet(source)).ok);
+    EXPECT_TRUE(back.isColumnHidden(3));
+    EXPECT_EQ(back.columnWidth(3), source.columnWidth(3));
+    ASSERT_EQ(back.pageSetup().titles.size(), 2);
+    EXPECT_EQ(back.pageSetup().titles[0].align, HAlign::General);
+    EXPECT_EQ(back.pageSetup().titles[1].align, HAlign::Center);
+}
