@@ -70,9 +70,11 @@ void resetRows(Sheet& sheet, int rows) {
     sheet.setFixedRows(1);
     sheet.setFixedColumns(1);
     sheet.setFrozen(1, 1);
-    sheet.setCurrentCell(1, std::min(1, sheet.rowCount() - 1));
     sheet.setSelection({});
 }
+
+// After the columns exist, so that the cursor lands on the first data cell.
+void placeCursor(Sheet& sheet) { sheet.setCurrentCell(1, std::min(1, sheet.rowCount() - 1)); }
 
 } // namespace
 
@@ -87,6 +89,7 @@ void setupDetailSheet(Sheet& sheet, int rows) {
     BulkUpdate bulk(sheet);
     resetRows(sheet, rows);
     applyDetailColumns(sheet);
+    placeCursor(sheet);
 }
 
 void setupSummarySheet(Sheet& sheet, int rows) {
@@ -94,12 +97,14 @@ void setupSummarySheet(Sheet& sheet, int rows) {
     resetRows(sheet, rows);
     applyColumns(sheet, SummaryColumns, {2, 4});
     sheet.setColumnHidden(summarycol::Formula, true);
+    placeCursor(sheet);
 }
 
 void setupReverseLookupSheet(Sheet& sheet, int rows) {
     BulkUpdate bulk(sheet);
     resetRows(sheet, rows);
     applyColumns(sheet, DetailColumns, {2, 5});
+    placeCursor(sheet);
 }
 
 void applySheetLook(Sheet& sheet, const SheetLook& look) {

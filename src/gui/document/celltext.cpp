@@ -52,6 +52,11 @@ int CellText::height(const QString& display, const QFont& font, int width, bool 
     return int(std::ceil(layLines(layout, width, wrap)));
 }
 
+qreal CellText::layoutHeight(const QString& line, const QFont& font, int width) {
+    QTextLayout layout(line, font);
+    return layLines(layout, width, true);
+}
+
 void CellText::draw(QPainter& painter, const QRect& rect, const QString& display, const QFont& font,
                     const QColor& colour, Qt::Alignment alignment, bool wrap,
                     const QList<QTextLayout::FormatRange>& formats) {

@@ -28,6 +28,9 @@ public:
     static bool isMultiLine(const QString& display);
     // The height in pixels that the lines of `display` need at `width`.
     static int height(const QString& display, const QFont& font, int width, bool wrap);
+    // The exact height of one line of text wrapped at `width`, laid out as
+    // painting lays out text of several lines.
+    static qreal layoutHeight(const QString& line, const QFont& font, int width);
     // Paints `display` into `rect` (padding already taken off). Text taller
     // than the rect starts at its top, so that its beginning stays readable.
     // `formats` colour parts of the text (rich cells).

@@ -41,12 +41,18 @@ constexpr int RowRole = Qt::UserRole;
 constexpr int TypeRole = Qt::UserRole + 1;
 constexpr int LeftPaneWidth = 230;
 
-QIcon indexIcon(int type) {
-    // Chapter, section, subsection, SUB row, variable.
-    static const QStyle::StandardPixmap icons[] = {
+const QIcon& indexIcon(int type) {
+    // Chapter, section, subsection, SUB row, variable; made once, since a
+    // large document has tens of thousands of nodes.
+    static const QStyle::StandardPixmap kinds[] = {
         QStyle::SP_DirIcon, QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
         QStyle::SP_FileDialogInfoView, QStyle::SP_FileIcon};
-    return QApplication::style()->standardIcon(icons[std::clamp(type, 0, 4)]);
+    // Kept for the whole run: icons must not outlive the application object.
+    static QIcon* const icons = new QIcon[5];
+    QIcon& icon = icons[std::clamp(type, 0, 4)];
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(kinds[std::clamp(type, 0, 4)]);
+    return icon;
 }
 
 } // namespace

@@ -21,6 +21,12 @@ public:
         else
             CellWriter::write(sheet, col, row, text);
     }
+    void appendRows(Sheet& sheet, int count) override {
+        if (&sheet == &m_history.sheet())
+            m_history.insertRows(sheet.rowCount(), count);
+        else
+            CellWriter::appendRows(sheet, count);
+    }
     void endBatch() override { m_history.endStep(); }
 
 private:

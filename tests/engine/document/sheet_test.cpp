@@ -165,6 +165,8 @@ TEST(SheetSetup, NewDetailSheet) {
     EXPECT_EQ(s.fixedRows(), 1);
     EXPECT_EQ(s.fixedColumns(), 1);
     EXPECT_FALSE(s.isFrozen());
+    EXPECT_EQ(s.currentColumn(), 1);
+    EXPECT_EQ(s.currentRow(), 1);
 }
 
 TEST(SheetSetup, NewSummaryAndReverseLookupSheets) {
