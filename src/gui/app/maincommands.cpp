@@ -88,6 +88,26 @@ void TFrmMain::connectCommands() {
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
         show();
     });
+    on(Cmd::BackgroundFromFile, [this] {
+        TFrmChild* c = activeChild();
+        if (!c)
+            return;
+        const QString file = m_dialogs->openFile(
+            this, QStringLiteral("打开"), startFolder(),
+            QStringLiteral("图像文件(*.Jpg *.jpg *.JPG *.jpeg *.bmp *.BMP)"));
+        if (file.isEmpty())
+            return;
+        const QImage image(file);
+        if (image.isNull()) {
+            m_messages->information(QStringLiteral("无法读取图像文件：") + file);
+            return;
+        }
+        c->activeGrid()->setBackgroundImage(image);
+    });
+    on(Cmd::BackgroundDelete, [this] {
+        if (TFrmChild* c = activeChild())
+            c->activeGrid()->setBackgroundImage(QImage());
+    });
     on(Cmd::TileHorizontally, [this] {
         // One window above the other, each the full width.
         const QList<QMdiSubWindow*> subs = m_area->subWindowList();

@@ -92,6 +92,11 @@ void SheetGrid::sheetDestroyed(const Sheet& sheet) {
     viewport()->update();
 }
 
+void SheetGrid::setBackgroundImage(const QImage& image) {
+    m_backgroundPicture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    viewport()->update();
+}
+
 void SheetGrid::setBackgroundRule(BackgroundRule rule) {
     m_background = std::move(rule);
     viewport()->update();
@@ -557,6 +562,8 @@ void SheetGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const QRect all = viewport()->rect();
     painter.fillRect(all, palette().color(QPalette::Base));
+    if (!m_backgroundPicture.isNull())
+        painter.drawTiledPixmap(all, m_backgroundPicture);
     if (!m_sheet || m_sheet->rowCount() == 0 || m_sheet->columnCount() == 0)
         return;
     const std::vector<Band> rows = visibleRows();
@@ -687,7 +694,9 @@ void SheetGrid::paintDataCell(QPainter& painter, int col, int row, const QRect& 
     const CellStyle style = shownStyle(*m_sheet, col, row);
     const Colour background = m_background ? m_background(col, row, style.background)
                                            : style.background;
-    painter.fillRect(rect, screenColour(background, pal));
+    const bool plain = background == colours::None || background == colours::Window;
+    if (m_backgroundPicture.isNull() || !plain)
+        painter.fillRect(rect, screenColour(background, pal));
     const bool current = col == m_sheet->currentColumn() && row == m_sheet->currentRow();
     if (!current && isSelected(col, row)) {
         QColor tint = pal.color(QPalette::Highlight);

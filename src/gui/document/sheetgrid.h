@@ -10,6 +10,8 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -80,6 +82,10 @@ public:
     CellWriter& cellWriter() const { return *m_writer; }
     // A column edited with a drop-down list (the units); empty: a text box.
     void setDropDownList(int col, const QStringList& items);
+    // A picture tiled behind the cells that have no colour of their own; a
+    // null image removes it. It belongs to the view, not to the document.
+    void setBackgroundImage(const QImage& image);
+    bool hasBackgroundImage() const { return !m_backgroundPicture.isNull(); }
 
     // ----- properties
     int moveCursor() const { return m_moveCursor; }
@@ -265,6 +271,7 @@ private:
     BackgroundRule m_background;
     MayEditRule m_mayEdit;
     QHash<int, QStringList> m_dropDowns;
+    QPixmap m_backgroundPicture;
     SheetRowMeasurer m_measurer;
     mutable SheetFonts m_fonts;
 

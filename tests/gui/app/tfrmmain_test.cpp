@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -285,4 +286,22 @@ TEST_F(MainWindow, RecentEntryOfAMissingFile) {
     EXPECT_EQ(messages.shown.back().caption, QStringLiteral("询问"));
     EXPECT_EQ(messages.shown.back().icon, Messages::Error);
     EXPECT_TRUE(main->children().isEmpty());
+}
+
+TEST_F(MainWindow, BackgroundPictureOfTheActiveSheet) {
+    TFrmChild* c = open(makeDocument(QStringLiteral("b.AZD"), Rows));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QString picture = path(QStringLiteral("背景.bmp"));
+    ASSERT_TRUE(image.save(picture));
+    dialogs.files.push_back(picture);
+    main->action(Cmd::BackgroundFromFile)->trigger();
+    EXPECT_TRUE(c->detailGrid()->hasBackgroundImage());
+    EXPECT_FALSE(c->summaryGrid()->hasBackgroundImage());
+    main->action(Cmd::BackgroundDelete)->trigger();
+    EXPECT_FALSE(c->detailGrid()->hasBackgroundImage());
+    dialogs.files.push_back(writeBytes(QStringLiteral("坏.bmp"), QByteArray("no picture")));
+    main->action(Cmd::BackgroundFromFile)->trigger();
+    EXPECT_FALSE(c->detailGrid()->hasBackgroundImage());
+    EXPECT_TRUE(messages.texts().back().startsWith(QStringLiteral("无法读取图像文件")));
 }
