@@ -305,3 +305,33 @@ TEST_F(MainWindow, BackgroundPictureOfTheActiveSheet) {
     EXPECT_FALSE(c->detailGrid()->hasBackgroundImage());
     EXPECT_TRUE(messages.texts().back().startsWith(QStringLiteral("无法读取图像文件")));
 }
+
+TEST_F(MainWindow, SummaryLookupJumpSelectionSumAndIndex) {
+    TFrmChild* c = open(makeDocument(QStringLiteral("j.AZD"),
+                                     "*\t\t给水\n\t\t管道\tm\t3\n\t\t阀门\t个\t2\n\t\t管道\tm\t4.5\n"));
+    c->buildSummary(0, 0);
+    EXPECT_EQ(c->currentPage(), 1);
+    c->summaryGrid()->setCurrentCell(summarycol::Name, 1); // 管道, rows 2 and 4
+    const Sheet& re = c->document().reverseLookup;
+    ASSERT_EQ(re.rowCount(), 3);
+    EXPECT_EQ(re.text(0, 2), QStringLiteral("4"));
+    c->reverseGrid()->setCurrentCell(3, 2);
+    emit c->reverseGrid()->cellDoubleClicked(3, 2);
+    EXPECT_EQ(c->currentPage(), 0);
+    EXPECT_EQ(c->document().detail.currentRow(), 4);
+
+    Sheet& d = c->document().detail;
+    d.setSelection({CellRange{detailcol::Quantity, 2, detailcol::Quantity, 4}});
+    emit c->detailGrid()->selectionDragged(d.selectionRect());
+    EXPECT_EQ(main->statusPanel(2)->text(), QStringLiteral("求和:9.5"));
+    d.setSelection({CellRange{detailcol::Name, 2, detailcol::Name, 4}});
+    emit c->detailGrid()->selectionDragged(d.selectionRect());
+    EXPECT_EQ(main->statusPanel(2)->text(), QStringLiteral("求和:0"));
+
+    c->rebuildIndex();
+    ASSERT_EQ(c->indexTree()->topLevelItemCount(), 1);
+    c->detailGrid()->setCurrentCell(detailcol::Formula, 3);
+    c->jumpToIndexItem(c->indexTree()->topLevelItem(0));
+    EXPECT_EQ(d.currentRow(), 1);
+    EXPECT_EQ(d.currentColumn(), detailcol::Name);
+}
