@@ -360,16 +360,18 @@ void TFrmChild::closeEvent(QCloseEvent* event) {
                              QStringLiteral("\n\n内容已被更改,在关闭前保存此文件吗?");
     switch (m_host.messages().question(question, Messages::YesNoCancel, Messages::Warning)) {
     case Messages::Yes: {
+        // A save that failed keeps the window open: closing it would lose
+        // the work the user just asked to keep.
         const SaveResult r = save(m_caption);
-        if (r.status == SaveResult::NotCreated) {
-            m_host.messages().error(r.message);
+        if (!r.ok()) {
+            if (r.status == SaveResult::NotCreated)
+                m_host.messages().error(r.message);
+            else
+                m_host.messages().information(r.message);
             event->ignore();
             return;
         }
-        if (!r.ok())
-            m_host.messages().information(r.message);
-        else
-            m_host.busyDisplay(200);
+        m_host.busyDisplay(200);
         event->accept();
         return;
     }

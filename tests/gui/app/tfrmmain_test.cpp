@@ -335,3 +335,13 @@ TEST_F(MainWindow, SummaryLookupJumpSelectionSumAndIndex) {
     EXPECT_EQ(d.currentRow(), 1);
     EXPECT_EQ(d.currentColumn(), detailcol::Name);
 }
+
+TEST_F(MainWindow, CloseWithAFailedSaveKeepsTheWindow) {
+    dialogs.files.push_back(path(QStringLiteral("没有的文件夹/新.AZD")));
+    main->newDocument();
+    messages.answers.push_back(Messages::Yes);
+    main->closeActive();
+    process();
+    EXPECT_EQ(main->children().size(), 1);
+    EXPECT_EQ(messages.shown.back().icon, Messages::Error);
+}
