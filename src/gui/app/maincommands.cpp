@@ -108,27 +108,8 @@ void TFrmMain::connectCommands() {
         if (TFrmChild* c = activeChild())
             c->activeGrid()->setBackgroundImage(QImage());
     });
-    on(Cmd::TileHorizontally, [this] {
-        // One window above the other, each the full width.
-        const QList<QMdiSubWindow*> subs = m_area->subWindowList();
-        if (subs.isEmpty())
-            return;
-        const int h = m_area->viewport()->height() / int(subs.size());
-        for (int i = 0; i < subs.size(); ++i) {
-            subs[i]->showNormal();
-            subs[i]->setGeometry(0, i * h, m_area->viewport()->width(), h);
-        }
-    });
-    on(Cmd::TileVertically, [this] {
-        const QList<QMdiSubWindow*> subs = m_area->subWindowList();
-        if (subs.isEmpty())
-            return;
-        const int w = m_area->viewport()->width() / int(subs.size());
-        for (int i = 0; i < subs.size(); ++i) {
-            subs[i]->showNormal();
-            subs[i]->setGeometry(i * w, 0, w, m_area->viewport()->height());
-        }
-    });
+    on(Cmd::TileHorizontally, [this] { tileWindows(false); });
+    on(Cmd::TileVertically, [this] { tileWindows(true); });
     on(Cmd::Cascade, [this] { m_area->cascadeSubWindows(); });
     on(Cmd::ArrangeIcons, [this] {
         // Minimised windows in a row along the bottom edge.
@@ -149,6 +130,23 @@ void TFrmMain::connectCommands() {
                    Cmd::InsertBrackets, Cmd::WrapParentheses, Cmd::WrapSquareBrackets,
                    Cmd::WrapBraces})
         on(id, [this, id] { editCommand(id); });
+}
+
+// Horizontal: one window above the other, each the full width; vertical:
+// side by side, each the full height.
+void TFrmMain::tileWindows(bool sideBySide) {
+    const QList<QMdiSubWindow*> subs = m_area->subWindowList();
+    if (subs.isEmpty())
+        return;
+    const QSize area = m_area->viewport()->size();
+    const int n = int(subs.size());
+    for (int i = 0; i < n; ++i) {
+        subs[i]->showNormal();
+        if (sideBySide)
+            subs[i]->setGeometry(i * area.width() / n, 0, area.width() / n, area.height());
+        else
+            subs[i]->setGeometry(0, i * area.height() / n, area.width(), area.height() / n);
+    }
 }
 
 // ----- new, open

@@ -69,6 +69,7 @@ public:
     void setDecimals(Cmd item);
     void addManyRows();
     void toggleFreeze();
+    void tileWindows(bool sideBySide);
     void chooseCategory(const QString& name);
     void refillCategories();
     void activateWindowFor(const QString& path);
