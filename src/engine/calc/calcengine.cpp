@@ -355,14 +355,4 @@ void CalcEngine::fullRecalculation() {
     }
 }
 
-void CalcEngine::insertSubtotalRows(Subtotal kind, int top, int count) {
-    Sheet& d = detail();
-    if (top < 1 || top >= d.rowCount())
-        top = std::max(1, std::min(d.currentRow(), d.rowCount() - 1));
-    d.insertRows(top, std::max(count, 1));
-    const int current = std::max(1, d.currentRow());
-    d.setText(detailcol::Formula, current,
-              kind == Subtotal::Sub ? QStringLiteral("SUB") : QStringLiteral("SUJ"));
-}
-
 } // namespace quantor

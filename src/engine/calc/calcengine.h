@@ -54,10 +54,6 @@ public:
     void rebuildVariableTable() { m_variables.rebuild(detail()); }
     const VariableTable& variables() const { return m_variables; }
 
-    // Inserts `count` empty rows at `top` and writes "SUB" (or "SUJ") into
-    // the formula cell of the current row, which the notification evaluates.
-    enum class Subtotal { Sub, Suj };
-    void insertSubtotalRows(Subtotal kind, int top, int count);
 
 private:
     Sheet& detail();

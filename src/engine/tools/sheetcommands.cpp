@@ -79,6 +79,13 @@ void insertRows(Sheet& sheet, SheetHistory* history) {
         insertEmptyRows(sheet, history, std::max(sheet.currentRow(), sheet.fixedRows()), 1);
 }
 
+void insertSubtotalRows(Sheet& detail, SheetHistory* history, const QString& formula) {
+    HistoryStep step(history);
+    insertRows(detail, history);
+    writeText(detail, history, detailcol::Formula, std::max(detail.currentRow(), detail.fixedRows()),
+              formula);
+}
+
 bool deleteRows(Sheet& sheet, SheetHistory* history, Messages& messages) {
     Q_ASSERT(!history || &history->sheet() == &sheet);
     if (messages.question(tooltext::DeleteRowsQuestion) != Messages::Yes)

@@ -24,6 +24,11 @@ void appendRow(Sheet& sheet);
 // As many empty rows as the selection has, before its top row (one step).
 void insertRows(Sheet& sheet, SheetHistory* history);
 
+// A SUB or SUJ row: empty rows inserted as insertRows does, then `formula`
+// ("SUB" or "SUJ") written into the formula cell of the current row as if
+// typed, so that the calculation evaluates it; one step.
+void insertSubtotalRows(Sheet& detail, SheetHistory* history, const QString& formula);
+
 // Asks, then deletes the selection's rows (one step).
 bool deleteRows(Sheet& sheet, SheetHistory* history, Messages& messages);
 

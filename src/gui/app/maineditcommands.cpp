@@ -16,21 +16,11 @@ namespace quantor {
 
 namespace {
 
-// SUB or SUJ rows: as many empty rows as the selection has, at its top (one
-// at the current row without a selection), and the formula of the current
-// row; one step of the history, the formula evaluated like any edit.
+// F1 acts on the detail sheet whatever page is shown.
 void insertSubtotalRow(TFrmChild& c, const QString& formula) {
-    SheetGrid* grid = c.detailGrid();
-    if (grid->isEditing())
-        grid->commitEditor();
-    Sheet& d = c.document().detail;
-    const CellRange r = d.selectionRect();
-    const int top = std::max(1, r.top);
-    const int count = std::max(1, r.bottom - r.top + 1);
-    SheetHistory& history = c.detailHistory();
-    HistoryStep step(&history);
-    history.insertRows(top, count);
-    history.write(detailcol::Formula, std::max(1, d.currentRow()), formula);
+    if (c.detailGrid()->isEditing())
+        c.detailGrid()->commitEditor();
+    insertSubtotalRows(c.document().detail, &c.detailHistory(), formula);
 }
 
 } // namespace

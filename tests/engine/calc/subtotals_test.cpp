@@ -1,6 +1,7 @@
 #include "calcfixture.h"
 
 #include "calc/summary.h"
+#include "tools/sheetcommands.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;
@@ -44,10 +45,11 @@ TEST_F(Subtotals, InsertSubRowIsEvaluatedByTheNotification) {
     load("\t\t管道\tm\t3\n\t\t管道\tm\t4\n");
     calc.fullRecalculation();
     doc.detail.setCurrentCell(Formula, 1);
-    calc.insertSubtotalRows(CalcEngine::Subtotal::Sub, 1, 1);
+    insertSubtotalRows(doc.detail, nullptr, QStringLiteral("SUB"));
     EXPECT_EQ(at(Formula, 1), u8("SUB\r\n管道=7"));
     EXPECT_EQ(at(Name, 2), u8("管道"));
-    calc.insertSubtotalRows(CalcEngine::Subtotal::Suj, 1, 2);
+    doc.detail.setSelection({CellRange{Formula, 1, Formula, 2}});
+    insertSubtotalRows(doc.detail, nullptr, QStringLiteral("SUJ"));
     EXPECT_EQ(at(Formula, 1), u8("SUJ[统筹小计]"));
     EXPECT_EQ(at(Formula, 2), u8(""));
     EXPECT_EQ(at(Formula, 3), u8("SUB\r\n管道=7"));
