@@ -13,11 +13,6 @@ namespace quantor {
 
 namespace {
 
-CalcHost& silentHost() {
-    static CalcHost host;
-    return host;
-}
-
 // Copies QString::mid with the clamping of a 1-based "copy": a count below 1
 // or a start beyond the end gives the empty text.
 QString copyText(const QString& text, int position, int count) {
@@ -29,13 +24,13 @@ QString copyText(const QString& text, int position, int count) {
 } // namespace
 
 CalcEngine::CalcEngine(Document& doc, CalcHost* host)
-    : m_doc(doc), m_host(host ? host : &silentHost()) {
+    : m_doc(doc), m_host(&hostOrSilent(host)) {
     m_doc.detail.setChangeHandler([this](int col, int row) { rowReaction(col, row); });
 }
 
 CalcEngine::~CalcEngine() { m_doc.detail.setChangeHandler(nullptr); }
 
-void CalcEngine::setHost(CalcHost* host) { m_host = host ? host : &silentHost(); }
+void CalcEngine::setHost(CalcHost* host) { m_host = &hostOrSilent(host); }
 
 Sheet& CalcEngine::detail() { return m_doc.detail; }
 

@@ -21,4 +21,10 @@ public:
     virtual void formulaFailed(int row) { (void)row; }
 };
 
+// `host`, or a host that shows nothing when there is none.
+inline CalcHost& hostOrSilent(CalcHost* host) {
+    static CalcHost silent;
+    return host ? *host : silent;
+}
+
 } // namespace quantor

@@ -69,8 +69,7 @@ QString runSujBlock(Sheet& d, int r, NumberPattern pattern) {
 void extractSubTables(Document& doc, CalcHost* host) {
     Sheet& d = doc.detail;
     Sheet& s = doc.summary;
-    CalcHost silent;
-    CalcHost& h = host ? *host : silent;
+    CalcHost& h = hostOrSilent(host);
     h.progressStarted(d.rowCount() - 1);
     {
         BulkUpdate bulk(s);

@@ -172,8 +172,7 @@ int storedSummaryMode(const Sheet& summary) { return noteNumber(summary, 0); }
 int storedSummarySort(const Sheet& summary) { return noteNumber(summary, 1); }
 
 void buildSummary(Document& doc, int mode, int sort, CalcHost* host) {
-    CalcHost silent;
-    CalcHost& h = host ? *host : silent;
+    CalcHost& h = hostOrSilent(host);
     if (mode == summarymode::SubTables)
         extractSubTables(doc, &h);
     else
@@ -191,9 +190,8 @@ SummaryPageAction summaryPageShown(Document& doc, const CalcSettings& settings, 
     if (doc.summary.note(0, 0) == u"2") {
         extractSubTables(doc, host);
     } else {
-        CalcHost silent;
         group(doc, storedSummaryMode(doc.summary), storedSummarySort(doc.summary),
-              host ? *host : silent);
+              hostOrSilent(host));
     }
     return SummaryPageAction::Rebuilt;
 }
