@@ -1,9 +1,9 @@
 // The calculation on generated take-offs of realistic shape.
-#include "calc/calcengine.h"
-#include "calc/summary.h"
-#include "document/columns.h"
-#include "document/document.h"
-#include "document/takeoffgenerator.h"
+#include "engine/calc/calcengine.h"
+#include "engine/calc/summary.h"
+#include "engine/document/columns.h"
+#include "engine/document/document.h"
+#include "engine/document/takeoffgenerator.h"
 
 #include <benchmark/benchmark.h>
 

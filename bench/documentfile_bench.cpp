@@ -2,11 +2,11 @@
 // chapters, sections and items with formulas, evaluated once so that the
 // subtotal and quantity cells carry their colours and the multiplier cells
 // their notes, and a comment on every fiftieth row.
-#include "calc/calcengine.h"
-#include "document/columns.h"
-#include "document/document.h"
-#include "document/documentfile.h"
-#include "document/takeoffgenerator.h"
+#include "engine/calc/calcengine.h"
+#include "engine/document/columns.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
+#include "engine/document/takeoffgenerator.h"
 
 #include <benchmark/benchmark.h>
 

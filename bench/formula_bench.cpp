@@ -1,7 +1,7 @@
 // Normalising and evaluating the formulas estimators type every day.
-#include "calc/normalise.h"
-#include "calc/tcalcclass.h"
-#include "document/numberformat.h"
+#include "engine/calc/normalise.h"
+#include "engine/calc/formulaevaluator.h"
+#include "engine/sheet/numberformat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,7 @@ static void BM_ParseAndEvaluate(benchmark::State& state) {
     const auto index = variables();
     const auto vals = values(index->size());
     const QStringList texts = working();
-    TCalcClass calc;
+    FormulaEvaluator calc;
     calc.setVariables(index);
     size_t i = 0;
     for (auto _ : state) {
@@ -62,7 +62,7 @@ BENCHMARK(BM_ParseAndEvaluate);
 static void BM_EvaluateParsed(benchmark::State& state) {
     const auto index = variables();
     const auto vals = values(index->size());
-    TCalcClass calc;
+    FormulaEvaluator calc;
     calc.setVariables(index);
     calc.setFormula(finishExpansion(normaliseFormula(Typed[0]).working));
     calc.evaluate(vals);

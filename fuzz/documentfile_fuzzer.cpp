@@ -2,8 +2,8 @@
 // and whatever was read saves into a file that reads back the same. (A load
 // that fails part-way skips the fix-ups after reading, which the next load
 // then makes: the saved bytes settle one generation later.)
-#include "document/document.h"
-#include "document/documentfile.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
 
 #include <cstddef>
 #include <cstdint>

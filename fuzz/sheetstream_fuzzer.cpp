@@ -1,8 +1,8 @@
 // Any bytes given to the sheet stream reader (a calculation draft is just
 // that): no crash, no undefined behaviour, and whatever was read writes a
 // stream that reads back the same.
-#include "document/sheet.h"
-#include "document/tzcgridfile.h"
+#include "engine/sheet/sheet.h"
+#include "engine/fileformat/sheetstream/sheetstream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,19 +15,19 @@ constexpr int LargeSheet = 5000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Sheet sheet;
-    TZcGridFile::loadSheet(sheet, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    SheetStream::loadSheet(sheet, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     // A few bytes can ask for a million empty rows; writing and reading those
     // again takes seconds and teaches the fuzzer nothing new.
     if (sheet.rowCount() > LargeSheet)
         return 0;
-    const QByteArray saved = TZcGridFile::saveSheet(sheet);
+    const QByteArray saved = SheetStream::saveSheet(sheet);
     // The stream does not hold the sheet's own font (the settings give it);
     // a sheet shown again has the font it had.
     Sheet back;
     back.setFont(sheet.font());
-    if (!TZcGridFile::loadSheet(back, saved).ok)
+    if (!SheetStream::loadSheet(back, saved).ok)
         __builtin_trap();
-    if (TZcGridFile::saveSheet(back) != saved)
+    if (SheetStream::saveSheet(back) != saved)
         __builtin_trap();
     return 0;
 }

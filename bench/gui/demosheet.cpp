@@ -1,8 +1,8 @@
 #include "demosheet.h"
 
-#include "document/columns.h"
-#include "document/sheet.h"
-#include "document/sheetsetup.h"
+#include "engine/document/columns.h"
+#include "engine/sheet/sheet.h"
+#include "engine/document/sheetsetup.h"
 
 #include <QStringList>
 

@@ -4,11 +4,11 @@
 //   --select L,T,R,B  --edit  --size WxH
 #include "demosheet.h"
 
-#include "document/backgroundrules.h"
-#include "document/columns.h"
-#include "document/rowkind.h"
-#include "document/sheet.h"
-#include "document/sheetgrid.h"
+#include "gui/document/backgroundrules.h"
+#include "engine/document/columns.h"
+#include "engine/document/rowkind.h"
+#include "engine/sheet/sheet.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -3,17 +3,17 @@
 // and typing a formula until the computed row shows.
 //
 //   quantor_window_bench [ROWS]      (default 100000; QT_QPA_PLATFORM=offscreen works)
-#include "app/dialogs.h"
-#include "app/programfolder.h"
-#include "app/scriptedmessages.h"
-#include "app/tfrmmain.h"
-#include "calc/calcengine.h"
-#include "document/columns.h"
-#include "document/document.h"
-#include "document/documentfile.h"
-#include "document/sheetgrid.h"
-#include "document/takeoffgenerator.h"
-#include "document/tfrmchild.h"
+#include "gui/app/dialogs.h"
+#include "engine/app/programfolder.h"
+#include "engine/app/scriptedmessages.h"
+#include "gui/app/mainwindow.h"
+#include "engine/calc/calcengine.h"
+#include "engine/document/columns.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
+#include "gui/sheetgrid/sheetgrid.h"
+#include "engine/document/takeoffgenerator.h"
+#include "gui/document/documentwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,14 +87,14 @@ int main(int argc, char** argv) {
 
     QElapsedTimer t;
     t.start();
-    TFrmMain main(setup);
+    MainWindow main(setup);
     main.resize(1280, 900);
     main.show();
     settle(&main);
     std::printf("start-up to the main window (no splash): %.1f ms\n", ms(t));
 
     t.restart();
-    TFrmChild* child = main.openDocument(path);
+    DocumentWindow* child = main.openDocument(path);
     if (!child) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(messages.texts().join(u' ')));
         return 1;

@@ -1,6 +1,6 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "commands.h"
+#include "cli/commands.h"
 
 namespace quantor::cli {
 

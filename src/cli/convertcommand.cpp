@@ -1,11 +1,11 @@
 // convert: reads a document, a calculation draft or a rows file and writes it
 // in the kind the output's extension names.
-#include "cli.h"
-#include "commands.h"
-#include "documentfiles.h"
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/documentfiles.h"
 
-#include "calc/calcengine.h"
-#include "document/document.h"
+#include "engine/calc/calcengine.h"
+#include "engine/document/document.h"
 
 namespace quantor::cli {
 

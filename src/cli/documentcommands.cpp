@@ -1,16 +1,16 @@
 // dump, recalc, edit, summary and generate: the engine driven from the
 // command line.
-#include "cli.h"
-#include "cliargs.h"
-#include "commands.h"
-#include "documentfiles.h"
-#include "documentprint.h"
+#include "cli/cli.h"
+#include "cli/cliargs.h"
+#include "cli/commands.h"
+#include "cli/documentfiles.h"
+#include "cli/documentprint.h"
 
-#include "calc/calcengine.h"
-#include "calc/summary.h"
-#include "document/document.h"
-#include "document/rowkind.h"
-#include "document/takeoffgenerator.h"
+#include "engine/calc/calcengine.h"
+#include "engine/calc/summary.h"
+#include "engine/document/document.h"
+#include "engine/document/rowkind.h"
+#include "engine/document/takeoffgenerator.h"
 
 #include <memory>
 

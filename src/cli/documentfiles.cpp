@@ -1,10 +1,10 @@
-#include "documentfiles.h"
+#include "cli/documentfiles.h"
 
-#include "document/document.h"
-#include "document/documentfile.h"
-#include "document/draftimport.h"
-#include "document/readmessagesink.h"
-#include "document/rowsfile.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
+#include "engine/fileformat/draftimport.h"
+#include "engine/fileformat/readmessagesink.h"
+#include "engine/fileformat/rowsfile.h"
 
 #include <QFile>
 #include <QSaveFile>

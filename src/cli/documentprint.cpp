@@ -1,8 +1,8 @@
-#include "documentprint.h"
+#include "cli/documentprint.h"
 
-#include "json.h"
+#include "cli/json.h"
 
-#include "document/document.h"
+#include "engine/document/document.h"
 
 namespace quantor::cli {
 

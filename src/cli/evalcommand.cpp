@@ -1,10 +1,10 @@
-#include "cli.h"
-#include "commands.h"
-#include "json.h"
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/json.h"
 
-#include "calc/normalise.h"
-#include "calc/tcalcclass.h"
-#include "document/numberformat.h"
+#include "engine/calc/normalise.h"
+#include "engine/calc/formulaevaluator.h"
+#include "engine/sheet/numberformat.h"
 
 #include <vector>
 
@@ -62,7 +62,7 @@ int evalCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         out << ", \"value\": \"\"}\n";
         return ExitOk;
     }
-    TCalcClass calc;
+    FormulaEvaluator calc;
     calc.setFormula(working);
     calc.setVariables(names);
     const auto value = calc.evaluate(values);

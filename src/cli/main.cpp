@@ -1,6 +1,6 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "app/programfolder.h"
+#include "engine/app/programfolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,10 +1,10 @@
-#include "app/dialogs.h"
-#include "app/profilefile.h"
-#include "app/programfolder.h"
-#include "app/qtmessages.h"
-#include "app/settings.h"
-#include "app/splashwindow.h"
-#include "app/tfrmmain.h"
+#include "gui/app/dialogs.h"
+#include "engine/app/profilefile.h"
+#include "engine/app/programfolder.h"
+#include "gui/app/qtmessages.h"
+#include "engine/app/settings.h"
+#include "gui/app/splashwindow.h"
+#include "gui/app/mainwindow.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ using namespace quantor;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(TFrmMain::applicationTitle());
+    QApplication::setApplicationName(MainWindow::applicationTitle());
     QStringList args = app.arguments().mid(1);
     ProgramFolder::set(ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     setup.messages = &messages;
     setup.dialogs = &dialogs;
     setup.commandLineDocument = args.value(0);
-    TFrmMain window(setup);
+    MainWindow window(setup);
     messages.setParent(&window);
     splash.close();
     window.showMaximized();

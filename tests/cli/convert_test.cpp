@@ -1,9 +1,9 @@
-#include "clirunner.h"
+#include "tests/cli/clirunner.h"
 
-#include "document/document.h"
-#include "document/documentfile.h"
-#include "document/sheet.h"
-#include "document/tzcgridfile.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
+#include "engine/sheet/sheet.h"
+#include "engine/fileformat/sheetstream/sheetstream.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,7 +50,7 @@ TEST(ConvertCommand, DraftIsRecalculated) {
     draft.setText(7, 1, QStringLiteral("m"));
     draft.setText(5, 2, QStringLiteral("1.5+1"));
     const QString in = dir.filePath(QStringLiteral("稿.JSG"));
-    writeFile(in, TZcGridFile::saveSheet(draft));
+    writeFile(in, SheetStream::saveSheet(draft));
     const QString out = dir.filePath(QStringLiteral("稿.AZD"));
     const CliResult r = runCli({QStringLiteral("convert"), in, out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -1,4 +1,4 @@
-#include "clirunner.h"
+#include "tests/cli/clirunner.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/backups.h"
+#include "engine/app/backups.h"
 
-#include "app/programfolder.h"
+#include "engine/app/programfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/profilefile.h"
+#include "engine/app/profilefile.h"
 
-#include "common/gbk.h"
+#include "engine/fileformat/gbk.h"
 
 #include <QFile>
 #include <QSaveFile>

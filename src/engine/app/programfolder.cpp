@@ -1,4 +1,4 @@
-#include "app/programfolder.h"
+#include "engine/app/programfolder.h"
 
 #include <QDir>
 

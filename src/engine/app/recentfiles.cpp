@@ -1,6 +1,6 @@
-#include "app/recentfiles.h"
+#include "engine/app/recentfiles.h"
 
-#include "common/gbk.h"
+#include "engine/fileformat/gbk.h"
 
 #include <QFile>
 #include <QSaveFile>

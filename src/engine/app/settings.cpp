@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "engine/app/settings.h"
 
-#include "app/profilefile.h"
+#include "engine/app/profilefile.h"
 
 namespace quantor {
 

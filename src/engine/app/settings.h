@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/colour.h"
-#include "document/sheetsetup.h"
+#include "engine/sheet/colour.h"
+#include "engine/document/sheetsetup.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "calc/aggregates.h"
+#include "engine/calc/aggregates.h"
 
-#include "calc/normalise.h"
-#include "calc/sheettext.h"
-#include "calc/subtotals.h"
-#include "calc/textrules.h"
-#include "calc/variabletable.h"
+#include "engine/calc/normalise.h"
+#include "engine/calc/sheettext.h"
+#include "engine/calc/subtotals.h"
+#include "engine/calc/textrules.h"
+#include "engine/calc/variabletable.h"
 
 namespace quantor {
 

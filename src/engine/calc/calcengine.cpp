@@ -1,13 +1,13 @@
-#include "calc/calcengine.h"
+#include "engine/calc/calcengine.h"
 
-#include "calc/aggregates.h"
-#include "calc/calchost.h"
-#include "calc/calctexts.h"
-#include "calc/normalise.h"
-#include "calc/sheettext.h"
-#include "calc/textrules.h"
-#include "document/document.h"
-#include "document/rowkind.h"
+#include "engine/calc/aggregates.h"
+#include "engine/calc/calchost.h"
+#include "engine/calc/calctexts.h"
+#include "engine/calc/normalise.h"
+#include "engine/calc/sheettext.h"
+#include "engine/calc/textrules.h"
+#include "engine/document/document.h"
+#include "engine/document/rowkind.h"
 
 namespace quantor {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/calcsettings.h"
-#include "calc/tcalcclass.h"
-#include "calc/variabletable.h"
+#include "engine/calc/calcsettings.h"
+#include "engine/calc/formulaevaluator.h"
+#include "engine/calc/variabletable.h"
 
 #include <QHash>
 
@@ -94,8 +94,8 @@ private:
     Document& m_doc;
     CalcHost* m_host;
     CalcSettings m_settings;
-    TCalcClass m_formulaCalc;
-    TCalcClass m_multiplierCalc;
+    FormulaEvaluator m_formulaCalc;
+    FormulaEvaluator m_multiplierCalc;
     VariableTable m_variables;
     bool m_recalculating = false;
 };

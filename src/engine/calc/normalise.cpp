@@ -1,6 +1,6 @@
-#include "calc/normalise.h"
+#include "engine/calc/normalise.h"
 
-#include "calc/textrules.h"
+#include "engine/calc/textrules.h"
 
 namespace quantor {
 

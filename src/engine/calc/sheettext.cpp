@@ -1,4 +1,4 @@
-#include "calc/sheettext.h"
+#include "engine/calc/sheettext.h"
 
 namespace quantor {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/columns.h"
-#include "document/numberformat.h"
-#include "document/sheet.h"
+#include "engine/document/columns.h"
+#include "engine/sheet/numberformat.h"
+#include "engine/sheet/sheet.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "calc/subtotals.h"
+#include "engine/calc/subtotals.h"
 
-#include "calc/calchost.h"
-#include "calc/calctexts.h"
-#include "calc/sheettext.h"
-#include "document/document.h"
-#include "document/rowkind.h"
+#include "engine/calc/calchost.h"
+#include "engine/calc/calctexts.h"
+#include "engine/calc/sheettext.h"
+#include "engine/document/document.h"
+#include "engine/document/rowkind.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/numberformat.h"
+#include "engine/sheet/numberformat.h"
 
 #include <QString>
 

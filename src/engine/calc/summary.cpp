@@ -1,11 +1,11 @@
-#include "calc/summary.h"
+#include "engine/calc/summary.h"
 
-#include "calc/calchost.h"
-#include "calc/calctexts.h"
-#include "calc/sheettext.h"
-#include "calc/subtotals.h"
-#include "document/document.h"
-#include "document/rowkind.h"
+#include "engine/calc/calchost.h"
+#include "engine/calc/calctexts.h"
+#include "engine/calc/sheettext.h"
+#include "engine/calc/subtotals.h"
+#include "engine/document/document.h"
+#include "engine/document/rowkind.h"
 
 #include <QCollator>
 #include <QHash>

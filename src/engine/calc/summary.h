@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/calcsettings.h"
-#include "document/numberformat.h"
+#include "engine/calc/calcsettings.h"
+#include "engine/sheet/numberformat.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "calc/textrules.h"
+#include "engine/calc/textrules.h"
 
 namespace quantor {
 

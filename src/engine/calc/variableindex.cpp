@@ -1,6 +1,6 @@
-#include "calc/variableindex.h"
+#include "engine/calc/variableindex.h"
 
-#include "calc/textrules.h"
+#include "engine/calc/textrules.h"
 
 namespace quantor {
 

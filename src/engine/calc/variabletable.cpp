@@ -1,8 +1,8 @@
-#include "calc/variabletable.h"
+#include "engine/calc/variabletable.h"
 
-#include "document/columns.h"
-#include "document/numberformat.h"
-#include "document/sheet.h"
+#include "engine/document/columns.h"
+#include "engine/sheet/numberformat.h"
+#include "engine/sheet/sheet.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/variableindex.h"
+#include "engine/calc/variableindex.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "document/document.h"
+#include "engine/document/document.h"
 
-#include "document/sheetsetup.h"
+#include "engine/document/sheetsetup.h"
 
 #include <QFileInfo>
 

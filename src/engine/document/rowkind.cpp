@@ -1,6 +1,6 @@
-#include "document/rowkind.h"
+#include "engine/document/rowkind.h"
 
-#include "document/columns.h"
+#include "engine/document/columns.h"
 
 namespace quantor {
 

@@ -1,7 +1,7 @@
-#include "document/sheetsetup.h"
+#include "engine/document/sheetsetup.h"
 
-#include "document/columns.h"
-#include "document/sheet.h"
+#include "engine/document/columns.h"
+#include "engine/sheet/sheet.h"
 
 #include <array>
 #include <span>

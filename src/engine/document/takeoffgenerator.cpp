@@ -1,7 +1,7 @@
-#include "document/takeoffgenerator.h"
+#include "engine/document/takeoffgenerator.h"
 
-#include "document/columns.h"
-#include "document/sheet.h"
+#include "engine/document/columns.h"
+#include "engine/sheet/sheet.h"
 
 #include <QStringList>
 

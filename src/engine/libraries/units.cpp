@@ -1,4 +1,4 @@
-#include "libraries/units.h"
+#include "engine/libraries/units.h"
 
 namespace quantor {
 

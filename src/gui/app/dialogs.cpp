@@ -1,6 +1,6 @@
-#include "app/dialogs.h"
+#include "gui/app/dialogs.h"
 
-#include "tools/inputdialogs.h"
+#include "gui/editing/inputdialogs.h"
 
 #include <QFileDialog>
 

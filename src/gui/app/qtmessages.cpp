@@ -1,4 +1,4 @@
-#include "app/qtmessages.h"
+#include "gui/app/qtmessages.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/splashwindow.h"
+#include "gui/app/splashwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

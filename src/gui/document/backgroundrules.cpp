@@ -1,8 +1,8 @@
-#include "document/backgroundrules.h"
+#include "gui/document/backgroundrules.h"
 
-#include "document/columns.h"
-#include "document/rowkind.h"
-#include "document/sheet.h"
+#include "engine/document/columns.h"
+#include "engine/document/rowkind.h"
+#include "engine/sheet/sheet.h"
 
 namespace quantor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/colour.h"
+#include "engine/sheet/colour.h"
 
 #include <functional>
 

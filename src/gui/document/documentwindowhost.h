@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainactions.h"
+#include "gui/app/commands.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace quantor {
 
 class Messages;
 class RecentFiles;
-class TFrmChild;
+class DocumentWindow;
 struct Settings;
 
 // What a document window needs from the main window that holds it: the
@@ -28,13 +28,13 @@ public:
     // The progress bar shown for `milliseconds` after an open or a save.
     virtual void busyDisplay(int milliseconds) = 0;
     // The number-format pattern of the active window changed (decimals menu).
-    virtual void patternChanged(TFrmChild* window) = 0;
+    virtual void patternChanged(DocumentWindow* window) = 0;
     // The left pane was opened or closed through its splitter.
-    virtual void leftPaneToggled(TFrmChild* window, bool open) = 0;
+    virtual void leftPaneToggled(DocumentWindow* window, bool open) = 0;
     // A command of the main window, run from the window's context menus.
     virtual void runCommand(Cmd id) = 0;
     // The window is being destroyed.
-    virtual void documentWindowDestroyed(TFrmChild* window) = 0;
+    virtual void documentWindowDestroyed(DocumentWindow* window) = 0;
 };
 
 } // namespace quantor

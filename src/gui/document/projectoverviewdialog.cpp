@@ -1,6 +1,6 @@
-#include "document/projectoverviewdialog.h"
+#include "gui/document/projectoverviewdialog.h"
 
-#include "document/document.h"
+#include "engine/document/document.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "app/backups.h"
-#include "app/programfolder.h"
-#include "document/document.h"
-#include "document/documentfile.h"
+#include "engine/app/backups.h"
+#include "engine/app/programfolder.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/recentfiles.h"
-#include "common/gbk.h"
+#include "engine/app/recentfiles.h"
+#include "engine/fileformat/gbk.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "app/profilefile.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "common/gbk.h"
+#include "engine/app/profilefile.h"
+#include "engine/app/programfolder.h"
+#include "engine/app/settings.h"
+#include "engine/fileformat/gbk.h"
 
 #include <QFile>
 #include <QTemporaryDir>

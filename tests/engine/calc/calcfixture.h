@@ -1,10 +1,10 @@
 #pragma once
 
-#include "calc/calcengine.h"
-#include "calc/calchost.h"
-#include "document/columns.h"
-#include "document/document.h"
-#include "document/rowsfile.h"
+#include "engine/calc/calcengine.h"
+#include "engine/calc/calchost.h"
+#include "engine/document/columns.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/rowsfile.h"
 
 #include <gtest/gtest.h>
 

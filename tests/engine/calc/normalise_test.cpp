@@ -1,6 +1,6 @@
-#include "calc/normalise.h"
-#include "calc/tcalcclass.h"
-#include "document/numberformat.h"
+#include "engine/calc/normalise.h"
+#include "engine/calc/formulaevaluator.h"
+#include "engine/sheet/numberformat.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(Normalise, TypedFormulasEvaluate) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
-        TCalcClass calc;
+        FormulaEvaluator calc;
         calc.setFormula(finishExpansion(normaliseFormula(QString::fromUtf16(c.typed)).working));
         const auto v = calc.evaluate();
         if (*c.value) {

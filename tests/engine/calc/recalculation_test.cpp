@@ -1,4 +1,4 @@
-#include "calcfixture.h"
+#include "tests/engine/calc/calcfixture.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;

@@ -1,6 +1,6 @@
-#include "calcfixture.h"
+#include "tests/engine/calc/calcfixture.h"
 
-#include "calc/calctexts.h"
+#include "engine/calc/calctexts.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;

@@ -1,7 +1,7 @@
-#include "calcfixture.h"
+#include "tests/engine/calc/calcfixture.h"
 
-#include "calc/summary.h"
-#include "tools/sheetcommands.h"
+#include "engine/calc/summary.h"
+#include "engine/editing/sheetcommands.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;

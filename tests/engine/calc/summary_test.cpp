@@ -1,6 +1,6 @@
-#include "calcfixture.h"
+#include "tests/engine/calc/calcfixture.h"
 
-#include "calc/summary.h"
+#include "engine/calc/summary.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;

@@ -1,6 +1,6 @@
-#include "document/document.h"
-#include "document/projectindex.h"
-#include "document/rowsfile.h"
+#include "engine/document/document.h"
+#include "engine/document/projectindex.h"
+#include "engine/fileformat/rowsfile.h"
 
 #include <gtest/gtest.h>
 

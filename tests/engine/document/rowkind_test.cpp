@@ -1,5 +1,5 @@
-#include "document/colour.h"
-#include "document/rowkind.h"
+#include "engine/sheet/colour.h"
+#include "engine/document/rowkind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/dialogs.h"
-#include "app/programfolder.h"
-#include "app/scriptedmessages.h"
-#include "app/tfrmmain.h"
-#include "calc/calcengine.h"
-#include "document/document.h"
-#include "document/documentfile.h"
-#include "document/rowsfile.h"
-#include "document/tfrmchild.h"
+#include "gui/app/dialogs.h"
+#include "engine/app/programfolder.h"
+#include "engine/app/scriptedmessages.h"
+#include "gui/app/mainwindow.h"
+#include "engine/calc/calcengine.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
+#include "engine/fileformat/rowsfile.h"
+#include "gui/document/documentwindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,13 +60,13 @@ protected:
         setup.messages = &messages;
         setup.dialogs = &dialogs;
         setup.busyDisplay = false;
-        main = std::make_unique<quantor::TFrmMain>(setup);
+        main = std::make_unique<quantor::MainWindow>(setup);
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     }
     void TearDown() override {
         // Close every window without questions.
-        for (quantor::TFrmChild* c : main->children())
+        for (quantor::DocumentWindow* c : main->documentWindows())
             c->setCloseWithoutAsking(true);
         messages.answers.clear();
         main.reset();
@@ -93,10 +93,10 @@ protected:
         f.write(bytes);
         return p;
     }
-    quantor::TFrmChild* open(const QString& p) {
+    quantor::DocumentWindow* open(const QString& p) {
         dialogs.files.push_back(p);
         main->action(quantor::Cmd::Open)->trigger();
-        return main->activeChild();
+        return main->activeDocumentWindow();
     }
     void process() { QApplication::processEvents(); QApplication::processEvents(); }
 
@@ -104,5 +104,5 @@ protected:
     quantor::ScriptedMessages messages;
     ScriptedDialogs dialogs;
     quantor::MainWindowSetup setup;
-    std::unique_ptr<quantor::TFrmMain> main;
+    std::unique_ptr<quantor::MainWindow> main;
 };

@@ -1,0 +1,43 @@
+#include "engine/fileformat/sheetstream/recordwriter.h"
+
+#include "engine/fileformat/sheetstream/tzcdatarecord.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace quantor {
+
+void RecordWriter::write(const TZcDataRecord& record) {
+    const QByteArrayView body = record.body();
+    const bool longForm = body.size() >= 0xFFFF;
+    const int headerSize = longForm ? 8 : 4;
+    m_written += headerSize + body.size();
+    if (!m_out)
+        return;
+    // Header and body in one piece: most records are a few bytes long.
+    char buffer[64];
+    uchar* header = reinterpret_cast<uchar*>(buffer);
+    qToLittleEndian<quint16>(record.id(), header);
+    if (longForm) {
+        qToLittleEndian<quint16>(0xFFFF, header + 2);
+        qToLittleEndian<quint32>(quint32(body.size()), header + 4);
+    } else {
+        qToLittleEndian<quint16>(quint16(body.size()), header + 2);
+    }
+    if (headerSize + body.size() <= qsizetype(sizeof buffer)) {
+        std::memcpy(buffer + headerSize, body.data(), size_t(body.size()));
+        m_out->append(buffer, headerSize + body.size());
+    } else {
+        m_out->append(buffer, headerSize);
+        m_out->append(body.data(), body.size());
+    }
+}
+
+void RecordWriter::writeTerminator() {
+    m_written += 4;
+    if (m_out)
+        m_out->append(4, '\0');
+}
+
+} // namespace quantor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace quantor {
+
+class TZcDataRecord;
+
+// Writes records onto the end of a byte buffer: u16 identifier, u16 length
+// (0xFFFF followed by a u32 length for bodies of 65535 bytes and more), body.
+// The buffer belongs to the caller; writing into memory cannot fail. A
+// writer without a buffer only counts the bytes it would write.
+class RecordWriter {
+public:
+    explicit RecordWriter(QByteArray* out) : m_out(out) {}
+    void write(const TZcDataRecord& record);
+    // The record with identifier 0 and no body that ends a sheet stream.
+    void writeTerminator();
+    qsizetype written() const { return m_written; }
+    // Only counting: a record of `bodySize` bytes may be counted without
+    // being built.
+    bool counting() const { return m_out == nullptr; }
+    void count(qsizetype bodySize) { m_written += (bodySize >= 0xFFFF ? 8 : 4) + bodySize; }
+
+private:
+    QByteArray* m_out;
+    qsizetype m_written = 0;
+};
+
+} // namespace quantor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/sheet/cellstyle.h"
+
+namespace quantor {
+
+class Sheet;
+
+// The style a cell is shown and printed with. A cell's own style overrides
+// only the parts its set mask names (a background set by the calculation
+// keeps the column's alignment and wrapping); the other parts come from the
+// row's style, else the column's, else the sheet's default style. An own
+// style without any set-mask bit counts whole, as Sheet::effectiveStyle has it.
+CellStyle shownStyle(const Sheet& sheet, int col, int row);
+
+} // namespace quantor

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "gui/app/commands.h"
+#include "engine/app/recentfiles.h"
+#include "engine/app/settings.h"
+#include "engine/fileformat/documentfile.h"
+#include "gui/document/documentwindowhost.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+
+namespace quantor {
+
+class Dialogs;
+class FindDialog;
+class Messages;
+class ReplaceDialog;
+class DocumentWindow;
+
+// What the main window is given at start: the settings read from
+// "Quantor.Config", the message boxes and dialogs (real ones, or scripted in
+// tests), and the document named on the command line.
+struct MainWindowSetup {
+    Settings settings;
+    Messages* messages = nullptr;
+    Dialogs* dialogs = nullptr;
+    QString commandLineDocument;
+    bool busyDisplay = true; // tests switch the short progress display off
+};
+
+// The main window: menu bar, the toolbars 常用, 格式 and 符号, the status bar
+// with its six panels and the progress bar, and the area holding one
+// document window per open document. Most commands act on the active
+// document window and on the sheet of its active page.
+class MainWindow : public QMainWindow, public DocumentWindowHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static QString applicationTitle();
+    static QString versionText();
+
+    QAction* action(Cmd id) const { return m_actions.value(id); }
+    DocumentWindow* activeDocumentWindow() const;
+    QList<DocumentWindow*> documentWindows() const;
+    QLabel* statusPanel(int index) const { return m_panels.value(index); }
+    QProgressBar* progressBar() const { return m_progress; }
+    QComboBox* categoryBox() const { return m_category; }
+    QToolBar* toolbar(int index) const { return m_toolbars.value(index); }
+    bool isFrozen() const { return m_frozen; }
+
+    // The commands, also used by tests.
+    DocumentWindow* newDocument();
+    DocumentWindow* openDocument(const QString& path); // with the Open command's rules
+    DocumentWindow* openRecent(const QString& path);
+    DocumentWindow* openFromCommandLine(const QString& path);
+    bool saveActive();
+    bool saveActiveAs();
+    void closeActive();
+    void setDecimals(Cmd item);
+    void addManyRows();
+    void toggleFreeze();
+    void tileWindows(bool sideBySide);
+    void chooseCategory(const QString& name);
+    void refillCategories();
+    void activateWindowFor(const QString& path);
+    // Runs a command as its menu entry would, when it is enabled.
+    void runCommand(Cmd id) override;
+
+    // DocumentWindowHost
+    const Settings& settings() const override { return m_settings; }
+    Messages& messages() override { return *m_messages; }
+    RecentFiles& recentFiles() override { return m_recent; }
+    void setStatusText(int panel, const QString& text) override;
+    void progressStarted(int maximum) override;
+    void progressMoved(int value) override;
+    void progressFinished() override;
+    void busyDisplay(int milliseconds) override;
+    void patternChanged(DocumentWindow* window) override;
+    void leftPaneToggled(DocumentWindow* window, bool open) override;
+    void documentWindowDestroyed(DocumentWindow* window) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void connectCommands();
+    void updateCommandGroup();
+    void updateRecentMenu();
+    void updateWindowMenu();
+    void syncDecimals(DocumentWindow* window);
+    void childActivated(QMdiSubWindow* sub);
+    DocumentWindow* createDocumentWindow();
+    DocumentWindow* findByCaption(const QString& path) const;
+    // The duplicate check of Open: activates the window and says so.
+    bool showIfOpen(const QString& path);
+    DocumentWindow* loadInNewWindow(const QString& path, LoadCaller caller);
+    bool closeAllDocumentWindows();
+    void reportLoadFailure(DocumentWindow* child, const LoadResult& result, LoadCaller caller);
+    bool reportSave(const SaveResult& result);
+    void placeProgressBar();
+    void restoreLayout();
+    void saveLayout();
+    void showHelp();
+    void showAbout();
+    QString documentFilter(bool withDrafts) const;
+    QString startFolder() const;
+
+    // Editing commands on the active document window.
+    void editCommand(Cmd id);
+    void ensureFindDialogs();
+    void insertSymbol(const QString& text, bool pair);
+
+    Settings m_settings;
+    Messages* m_messages;
+    Dialogs* m_dialogs;
+    QString m_commandLineDocument;
+    bool m_busyDisplay;
+    RecentFiles m_recent;
+    QHash<Cmd, QAction*> m_actions;
+    QMdiArea* m_area = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
+    QList<QAction*> m_windowActions;
+    QList<QToolBar*> m_toolbars;
+    QList<QLabel*> m_panels;
+    QProgressBar* m_progress = nullptr;
+    QComboBox* m_category = nullptr;
+    FindDialog* m_find = nullptr;
+    ReplaceDialog* m_replace = nullptr;
+    bool m_frozen = false;
+    bool m_firstShow = true;
+    bool m_destroying = false;
+};
+
+} // namespace quantor

@@ -1,0 +1,612 @@
+#include "gui/document/documentwindow.h"
+
+#include "engine/app/messages.h"
+#include "engine/app/settings.h"
+#include "engine/calc/summary.h"
+#include "gui/document/summaryoptionsdialog.h"
+#include "gui/document/backgroundrules.h"
+#include "gui/document/documentwindowhost.h"
+#include "engine/fileformat/draftimport.h"
+#include "engine/document/projectindex.h"
+#include "gui/document/projectoverviewdialog.h"
+#include "engine/document/rowkind.h"
+#include "gui/sheetgrid/sheetgrid.h"
+#include "engine/document/sheetsetup.h"
+#include "engine/libraries/units.h"
+#include "gui/editing/gridcommands.h"
+#include "gui/editing/historywriter.h"
+#include "engine/editing/sheethistory.h"
+#include "engine/calc/subtotals.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quantor {
+
+namespace {
+
+constexpr int RowRole = Qt::UserRole;
+constexpr int TypeRole = Qt::UserRole + 1;
+constexpr int LeftPaneWidth = 230;
+
+const QIcon& indexIcon(int type) {
+    // Chapter, section, subsection, SUB row, variable; made once, since a
+    // large document has tens of thousands of nodes.
+    static const QStyle::StandardPixmap kinds[] = {
+        QStyle::SP_DirIcon, QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogInfoView, QStyle::SP_FileIcon};
+    // Kept for the whole run: icons must not outlive the application object.
+    static QIcon* const icons = new QIcon[5];
+    QIcon& icon = icons[std::clamp(type, 0, 4)];
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(kinds[std::clamp(type, 0, 4)]);
+    return icon;
+}
+
+} // namespace
+
+DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
+    : QWidget(parent), m_host(host) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_calc = std::make_unique<CalcEngine>(m_doc, static_cast<CalcHost*>(this));
+    m_detailHistory = std::make_unique<SheetHistory>(m_doc.detail);
+    m_summaryHistory = std::make_unique<SheetHistory>(m_doc.summary);
+    m_detailWriter = std::make_unique<HistoryWriter>(*m_detailHistory);
+    m_summaryWriter = std::make_unique<HistoryWriter>(*m_summaryHistory);
+    buildLayout();
+    wireGrids();
+    applySettings();
+    m_autoSave = new QTimer(this);
+    connect(m_autoSave, &QTimer::timeout, this, &DocumentWindow::autoSaveTick);
+}
+
+DocumentWindow::~DocumentWindow() {
+    // Destroy: the open-window list forgets the path, the shadow file goes.
+    m_host.documentWindowDestroyed(this);
+    if (!m_caption.isEmpty())
+        QFile::remove(DocumentFile::shadowPath(m_caption));
+    m_detailGrid->setSheet(nullptr);
+    m_summaryGrid->setSheet(nullptr);
+    m_lookupGrid->setSheet(nullptr);
+}
+
+// ----- layout
+
+void DocumentWindow::buildLayout() {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(m_splitter);
+
+    m_leftTabs = new QTabWidget(m_splitter);
+    // " 工程 ": the project index.
+    auto* project = new QWidget(m_leftTabs);
+    auto* pl = new QVBoxLayout(project);
+    pl->setContentsMargins(2, 2, 2, 2);
+    m_indexTree = new QTreeWidget(project);
+    m_indexTree->setHeaderLabels({QStringLiteral("名称")});
+    m_indexTree->setObjectName(QStringLiteral("cxTreeIndex"));
+    pl->addWidget(m_indexTree);
+    auto* refreshIndex = new QPushButton(QStringLiteral("刷新工程目录"), project);
+    pl->addWidget(refreshIndex);
+    m_leftTabs->addTab(project, QStringLiteral(" 工程 "));
+    // The quota library and common-item tabs are filled by their own parts.
+    m_leftTabs->addTab(new QWidget(m_leftTabs), QStringLiteral(" 定额库 "));
+    m_leftTabs->addTab(new QWidget(m_leftTabs), QStringLiteral(" 常用项 "));
+    // " 变量 ": the variable list.
+    auto* vars = new QWidget(m_leftTabs);
+    auto* vl = new QVBoxLayout(vars);
+    vl->setContentsMargins(2, 2, 2, 2);
+    m_varTree = new QTreeWidget(vars);
+    m_varTree->setObjectName(QStringLiteral("cxTreeVar"));
+    m_varTree->setHeaderLabels({QStringLiteral("变量名"), QStringLiteral("变量值"),
+                                QStringLiteral("名称列")});
+    m_varTree->setRootIsDecorated(false);
+    vl->addWidget(m_varTree);
+    auto* buttons = new QHBoxLayout;
+    auto* refreshVars = new QPushButton(QStringLiteral("刷新变量列表"), vars);
+    auto* useVar = new QPushButton(QStringLiteral("调用变量"), vars);
+    buttons->addWidget(refreshVars);
+    buttons->addWidget(useVar);
+    vl->addLayout(buttons);
+    m_leftTabs->addTab(vars, QStringLiteral(" 变量 "));
+
+    m_pages = new QTabWidget(m_splitter);
+    m_pages->setTabPosition(QTabWidget::South);
+    m_detailGrid = new SheetGrid(m_pages);
+    m_detailGrid->setObjectName(QStringLiteral("GridList"));
+    m_pages->addTab(m_detailGrid, QStringLiteral("工程量明细"));
+
+    auto* summaryPage = new QSplitter(Qt::Vertical, m_pages);
+    m_summaryGrid = new SheetGrid(summaryPage);
+    m_summaryGrid->setObjectName(QStringLiteral("GridSum"));
+    auto* reverse = new QWidget(summaryPage);
+    auto* rl = new QVBoxLayout(reverse);
+    rl->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QHBoxLayout;
+    title->addWidget(new QLabel(QStringLiteral("反查汇总项工程量明细"), reverse), 1);
+    auto* printReverse = new QPushButton(QStringLiteral("打印反查出的明细表"), reverse);
+    printReverse->setEnabled(false); // printing comes with the report tables
+    title->addWidget(printReverse);
+    rl->addLayout(title);
+    m_lookupGrid = new SheetGrid(reverse);
+    m_lookupGrid->setObjectName(QStringLiteral("ReGrid"));
+    rl->addWidget(m_lookupGrid);
+    summaryPage->setStretchFactor(0, 3);
+    summaryPage->setStretchFactor(1, 1);
+    m_pages->addTab(summaryPage, QStringLiteral("工程量汇总"));
+
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setCollapsible(0, true);
+    m_splitter->setSizes({0, 1000}); // the left pane starts collapsed
+
+    connect(refreshIndex, &QPushButton::clicked, this, &DocumentWindow::rebuildIndex);
+    connect(refreshVars, &QPushButton::clicked, this, &DocumentWindow::rebuildVariableList);
+    connect(useVar, &QPushButton::clicked, this, &DocumentWindow::insertSelectedVariable);
+    connect(m_indexTree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { jumpToIndexItem(item); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &DocumentWindow::pageSwitched);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        const bool open = isLeftPaneOpen();
+        m_splitter->setHandleWidth(open ? 8 : m_splitter->handleWidth());
+        m_host.leftPaneToggled(this, open);
+    });
+}
+
+void DocumentWindow::wireGrids() {
+    const Settings& s = m_host.settings();
+    m_detailGrid->setSheet(&m_doc.detail);
+    m_detailGrid->setBackgroundRule(detailBackgroundRule(m_doc.detail, s.colours));
+    m_detailGrid->setMayEdit([](int col, int row) { return detailMayEdit(col, row); });
+    m_detailGrid->setDropDownList(detailcol::Unit, unitsList());
+    m_detailGrid->setFormulaColumn(detailcol::Formula);
+    m_detailGrid->setCellWriter(m_detailWriter.get());
+    m_detailGrid->setCellAutoComplete(s.cellAutoComplete);
+
+    m_summaryGrid->setSheet(&m_doc.summary);
+    m_summaryGrid->setBackgroundRule(summaryBackgroundRule(m_doc.summary, s.colours));
+    m_summaryGrid->setCellWriter(m_summaryWriter.get());
+
+    m_lookupGrid->setSheet(&m_doc.reverseLookup);
+    m_lookupGrid->setRowNumbersFromText(true);
+    m_lookupGrid->setMayEdit([](int, int) { return false; });
+
+    connect(m_detailGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::detailCellChanged);
+    connect(m_detailGrid, &SheetGrid::editorOpened, this,
+            [this] { m_host.setStatusText(0, QStringLiteral("输入状态")); });
+    connect(m_summaryGrid, &SheetGrid::editorOpened, this,
+            [this] { m_host.setStatusText(0, QStringLiteral("输入状态")); });
+    connect(m_summaryGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::summaryCellChanged);
+    connect(m_detailGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(0); });
+    connect(m_summaryGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(1); });
+    connect(m_lookupGrid, &SheetGrid::cellDoubleClicked, this, &DocumentWindow::jumpToDetailRow);
+    connect(m_detailGrid, &SheetGrid::contextMenuRequested, this,
+            [this](const QPoint& pos) { showContextMenu(0, pos); });
+    connect(m_summaryGrid, &SheetGrid::contextMenuRequested, this,
+            [this](const QPoint& pos) { showContextMenu(1, pos); });
+}
+
+void DocumentWindow::showContextMenu(int page, const QPoint& globalPos) {
+    QMenu menu(this);
+    // Entries run the main window's command of the same caption; entries
+    // whose feature comes with a later part of the program are disabled.
+    auto command = [&](const char16_t* caption, Cmd id) {
+        QAction* a = menu.addAction(QString::fromUtf16(caption));
+        connect(a, &QAction::triggered, this, [this, id] { m_host.runCommand(id); });
+    };
+    auto local = [&](const char16_t* caption, auto slot) {
+        QAction* a = menu.addAction(QString::fromUtf16(caption));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    auto later = [&](const char16_t* caption) {
+        menu.addAction(QString::fromUtf16(caption))->setEnabled(false);
+    };
+    command(u"剪切(&X)", Cmd::Cut);
+    command(u"复制(&C)", Cmd::Copy);
+    command(u"粘贴(&P)", Cmd::Paste);
+    menu.addSeparator();
+    command(u"插入行(&I)", Cmd::InsertRow);
+    command(u"添加行(&A)", Cmd::AddRow);
+    command(u"删除行(&D)", Cmd::DeleteRow);
+    menu.addSeparator();
+    if (page == 0) {
+        later(u"插入复制项(&I)");
+        local(u"插入批注(&M)", [this] { editCellComment(*m_detailGrid, this); });
+        menu.addSeparator();
+        later(u"添加为常用项(&Y)");
+        later(u"设置单元格格式(&F)");
+        command(u"添加工程量汇总(&S) ", Cmd::InsertSubRow);
+        menu.addSeparator();
+        later(u"公式前后添加算式(&B)");
+        later(u"设置行高(&H)");
+        later(u"设置列标题(&L)");
+        command(u"清除内容(&N)", Cmd::Clear);
+        menu.addSeparator();
+        local(u"删除空白行(&K)", [this] {
+            deleteBlankRows(*m_detailGrid, m_detailHistory.get(), m_host.messages());
+        });
+        later(u"查找定额(&F)");
+        later(u"导入Excel(&E)");
+        menu.addSeparator();
+        later(u"项目明细表(&L)");
+        local(u"提取SUB汇总项(&T)", [this] {
+            extractSubTables(m_doc, this);
+            m_summaryHistory->clear();
+            setCurrentPage(1);
+        });
+        command(u"自动汇总(&S)", Cmd::AutoSummary);
+    } else {
+        later(u"设置单元格格式(&F)");
+        later(u"设置行高(&H)");
+        command(u"清除内容(&N)", Cmd::Clear);
+        menu.addSeparator();
+        later(u"排序(&S)");
+        later(u"查找定额(&F)");
+        command(u"自动汇总(&S)", Cmd::AutoSummary);
+        menu.addSeparator();
+        later(u"批量修改名称(&R)");
+    }
+    menu.exec(globalPos);
+}
+
+void DocumentWindow::applySettings() {
+    const Settings& s = m_host.settings();
+    for (SheetGrid* g : {m_detailGrid, m_summaryGrid, m_lookupGrid})
+        g->setExplanColor(s.colours.explan);
+    m_detailGrid->setMoveCursor(s.moveCursor);
+    m_detailGrid->setAutoMulSign(s.autoMulSign);
+    m_detailGrid->setAutoDivSign(s.autoDivSign);
+    CalcSettings c = m_calc->settings();
+    c.realTimeCalc = s.realTimeCalc;
+    c.errorInduct = s.errorInduct;
+    c.realUpdateSum = s.realUpdateSum;
+    c.colours = s.colours;
+    m_calc->setSettings(c);
+}
+
+void DocumentWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Font, size and row heights of the settings on the three sheets.
+    const SheetLook look = m_host.settings().sheetLook();
+    for (Sheet* sheet : {&m_doc.detail, &m_doc.summary, &m_doc.print}) {
+        BulkUpdate bulk(*sheet);
+        applySheetLook(*sheet, look);
+        sheet->recomputeRowHeights();
+    }
+    startAutoSave();
+}
+
+// ----- caption, new, load, save, close
+
+void DocumentWindow::setCaption(const QString& path) {
+    m_caption = path;
+    setWindowTitle(path);
+}
+
+void DocumentWindow::setUpNew(const QString& path) {
+    m_doc.setUpNew(path);
+    m_detailHistory->clear();
+    m_summaryHistory->clear();
+    rebuildIndex();
+    rebuildVariableList();
+}
+
+LoadResult DocumentWindow::load(const QString& path) {
+    const LoadResult result = DocumentFile::load(m_doc, path, this);
+    m_detailHistory->clear();
+    m_summaryHistory->clear();
+    if (!result.ok())
+        m_closeWithoutAsking = true;
+    if (result.openError.isEmpty()) {
+        applySheetLook(m_doc.print, m_host.settings().sheetLook());
+        // Stored heights were measured with another screen's fonts: rows not
+        // sized by hand take the height their text needs here.
+        for (Sheet* sheet : {&m_doc.detail, &m_doc.summary}) {
+            BulkUpdate bulk(*sheet);
+            sheet->recomputeRowHeights();
+        }
+        m_host.patternChanged(this);
+        rebuildIndex();
+        rebuildVariableList();
+    }
+    return result;
+}
+
+bool DocumentWindow::importDraft(const QString& draftPath, QString* message) {
+    const DraftImportResult r = DraftImport::import(m_doc, draftPath, this);
+    if (!r.ok) {
+        if (message)
+            *message = r.message;
+        return false;
+    }
+    m_detailHistory->clear();
+    m_summaryHistory->clear();
+    m_calc->fullRecalculation();
+    rebuildIndex();
+    rebuildVariableList();
+    return true;
+}
+
+SaveResult DocumentWindow::save(const QString& path) {
+    for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
+        if (g->isEditing())
+            g->commitEditor();
+    SaveOptions options;
+    options.rotateBackups = m_host.settings().createBak;
+    return DocumentFile::save(m_doc, path, options);
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+    if (m_closeWithoutAsking) {
+        event->accept();
+        return;
+    }
+    const QString question = QStringLiteral("禾木安装算量文件：\n\n") + m_caption +
+                             QStringLiteral("\n\n内容已被更改,在关闭前保存此文件吗?");
+    switch (m_host.messages().question(question, Messages::YesNoCancel, Messages::Warning)) {
+    case Messages::Yes: {
+        // A save that failed keeps the window open: closing it would lose
+        // the work the user just asked to keep.
+        const SaveResult r = save(m_caption);
+        if (!r.ok()) {
+            if (r.status == SaveResult::NotCreated)
+                m_host.messages().error(r.message);
+            else
+                m_host.messages().information(r.message);
+            event->ignore();
+            return;
+        }
+        m_host.busyDisplay(200);
+        event->accept();
+        return;
+    }
+    case Messages::No: event->accept(); return;
+    default: event->ignore(); return;
+    }
+}
+
+// ----- pages, sheets
+
+int DocumentWindow::currentPage() const { return m_pages->currentIndex(); }
+
+void DocumentWindow::setCurrentPage(int page) { m_pages->setCurrentIndex(page); }
+
+SheetGrid* DocumentWindow::activeGrid() const { return currentPage() == 1 ? m_summaryGrid : m_detailGrid; }
+
+Sheet& DocumentWindow::activeSheet() { return currentPage() == 1 ? m_doc.summary : m_doc.detail; }
+
+SheetHistory& DocumentWindow::activeHistory() {
+    return currentPage() == 1 ? *m_summaryHistory : *m_detailHistory;
+}
+
+void DocumentWindow::pageSwitched(int page) {
+    rebuildIndex();
+    if (page == 1) {
+        const SummaryPageAction action = summaryPageShown(m_doc, m_calc->settings(), this);
+        if (action == SummaryPageAction::OpenOptionsDialog)
+            showSummaryOptions();
+    }
+    emit pageChanged(page);
+    emit activeSheetCellChanged();
+}
+
+void DocumentWindow::setPattern(const QString& pattern) {
+    m_doc.patternText = pattern;
+    fullRecalculation();
+}
+
+void DocumentWindow::fullRecalculation() {
+    if (m_detailGrid->isEditing())
+        m_detailGrid->commitEditor();
+    m_calc->fullRecalculation();
+}
+
+bool DocumentWindow::showSummaryOptions() {
+    SummaryOptionsDialog dialog(storedSummaryMode(m_doc.summary), storedSummarySort(m_doc.summary),
+                                this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    buildSummary(dialog.mode(), dialog.sort());
+    return true;
+}
+
+void DocumentWindow::buildSummary(int mode, int sort) {
+    quantor::buildSummary(m_doc, mode, sort, this);
+    if (currentPage() != 1) {
+        const QSignalBlocker block(m_pages);
+        setCurrentPage(1);
+        emit pageChanged(1);
+    }
+    m_summaryHistory->clear();
+    m_summaryLine = -1;
+    rebuildIndex();
+}
+
+void DocumentWindow::showOverviewDialog() {
+    ProjectOverviewDialog dialog(m_doc.overviewRecord, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_doc.overviewRecord = dialog.record();
+}
+
+// ----- left pane
+
+bool DocumentWindow::isLeftPaneOpen() const { return m_splitter->sizes().value(0) > 0; }
+
+void DocumentWindow::setLeftPaneOpen(bool open) {
+    const int total = std::max(m_splitter->width(), LeftPaneWidth + 200);
+    m_splitter->setSizes(open ? QList<int>{LeftPaneWidth, total - LeftPaneWidth}
+                              : QList<int>{0, total});
+}
+
+void DocumentWindow::rebuildIndex() {
+    const int page = currentPage();
+    m_indexPage = page;
+    m_indexTree->setUpdatesEnabled(false);
+    m_indexTree->clear();
+    const QVector<IndexEntry> entries =
+        page == 1 ? buildSummaryIndex(m_doc.summary) : buildDetailIndex(m_doc.detail);
+    QVector<QTreeWidgetItem*> items;
+    items.reserve(entries.size());
+    for (const IndexEntry& e : entries) {
+        QTreeWidgetItem* item = e.parent >= 0 ? new QTreeWidgetItem(items[e.parent])
+                                              : new QTreeWidgetItem(m_indexTree);
+        item->setText(0, e.text);
+        item->setIcon(0, indexIcon(e.type));
+        item->setData(0, RowRole, e.row);
+        item->setData(0, TypeRole, e.type);
+        items.append(item);
+    }
+    m_indexTree->expandAll();
+    m_indexTree->setUpdatesEnabled(true);
+}
+
+void DocumentWindow::rebuildVariableList() {
+    m_varTree->setUpdatesEnabled(false);
+    m_varTree->clear();
+    for (const VariableEntry& v : buildVariableList(m_doc.detail)) {
+        auto* item = new QTreeWidgetItem(m_varTree, {v.name, v.value, v.item});
+        item->setIcon(0, indexIcon(4));
+        item->setData(0, RowRole, v.row);
+    }
+    m_varTree->setUpdatesEnabled(true);
+}
+
+void DocumentWindow::jumpToIndexItem(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    const int row = item->data(0, RowRole).toInt();
+    SheetGrid* grid = m_indexPage == 1 ? m_summaryGrid : m_detailGrid;
+    const int col = m_indexPage == 1 ? summarycol::Code : detailcol::Name;
+    grid->scrollToRow(row);
+    grid->setCurrentCell(col, row);
+    grid->setFocus();
+}
+
+void DocumentWindow::insertSelectedVariable() {
+    QTreeWidgetItem* item = m_varTree->currentItem();
+    if (!item || currentPage() != 0)
+        return;
+    const QString name = item->text(0);
+    if (m_detailGrid->isEditing() && m_detailGrid->editorColumn() == detailcol::Formula) {
+        const QString text = m_detailGrid->editorText();
+        m_detailGrid->setEditorText(text.isEmpty() ? name : text + u'+' + name);
+        return;
+    }
+    const int row = m_doc.detail.currentRow();
+    const QString text = m_doc.detail.text(detailcol::Formula, row);
+    m_doc.detail.setText(detailcol::Formula, row, text.isEmpty() ? name : text + u'+' + name);
+}
+
+// ----- status bar and the sheets' signals
+
+void DocumentWindow::showStatusForDetail(int col, int row) {
+    m_host.setStatusText(0, QStringLiteral("就绪"));
+    m_host.setStatusText(1, cellPositionText(row, col));
+    m_host.setStatusText(2, QString());
+    m_host.setStatusText(3, rowValuesText(m_doc.detail, row));
+}
+
+void DocumentWindow::detailCellChanged(int col, int row) {
+    showStatusForDetail(col, row);
+    emit activeSheetCellChanged();
+}
+
+void DocumentWindow::summaryCellChanged(int col, int row) {
+    m_host.setStatusText(0, QStringLiteral("就绪"));
+    m_host.setStatusText(1, cellPositionText(row, col));
+    m_host.setStatusText(2, QString());
+    if (row != m_summaryLine) {
+        m_summaryLine = row;
+        reverseLookup(m_doc, row);
+    }
+    emit activeSheetCellChanged();
+}
+
+void DocumentWindow::selectionDragged(int page) {
+    const Sheet& sheet = page == 1 ? m_doc.summary : m_doc.detail;
+    const CellRange r = sheet.selectionRect();
+    if (page == 0) {
+        if ((r.left == detailcol::Subtotal || r.left == detailcol::Quantity) && r.bottom > r.top)
+            m_host.setStatusText(2, selectionSum(sheet, r.left, r.top, r.bottom, m_doc.pattern()));
+        else if (r.left != detailcol::Subtotal && r.left != detailcol::Quantity)
+            m_host.setStatusText(2, QStringLiteral("求和:0"));
+    } else if (r.left == summarycol::Quantity && r.bottom > r.top) {
+        m_host.setStatusText(2, selectionSum(sheet, r.left, r.top, r.bottom, m_doc.pattern()));
+    }
+}
+
+void DocumentWindow::jumpToDetailRow() {
+    const Sheet& re = m_doc.reverseLookup;
+    if (re.rowCount() <= 1)
+        return;
+    bool ok = false;
+    const int row = re.text(0, std::max(1, re.currentRow())).toInt(&ok);
+    if (!ok || row < 1 || row >= m_doc.detail.rowCount())
+        return;
+    setCurrentPage(0);
+    m_detailGrid->selectRows(row, row);
+    m_detailGrid->ensureVisible(detailcol::Name, row);
+    m_detailGrid->setFocus();
+}
+
+// ----- auto-save
+
+void DocumentWindow::startAutoSave() {
+    const Settings& s = m_host.settings();
+    if (s.autoSave && s.autoSaveMinutes > 0) {
+        m_autoSave->setSingleShot(true);
+        m_autoSave->start(s.autoSaveMinutes * 60000);
+    }
+}
+
+void DocumentWindow::autoSaveTick() {
+    m_autoSave->stop();
+    bool save = true;
+    if (m_host.settings().showHint)
+        save = m_host.messages().question(QStringLiteral("提醒：现在需要立即保存您的工作成果吗？"),
+                                          Messages::YesNo) == Messages::Yes;
+    if (save) {
+        const bool editing = m_detailGrid->isEditing();
+        const int caret = editing ? m_detailGrid->editorCaret() : 0;
+        const SaveResult r = this->save(m_caption);
+        if (r.ok())
+            m_host.busyDisplay(200);
+        else
+            m_host.messages().information(r.message);
+        if (editing)
+            m_detailGrid->openEditor(caret);
+    }
+    startAutoSave();
+}
+
+// ----- CalcHost and ReadMessageSink
+
+void DocumentWindow::information(const QString& text) { m_host.messages().information(text); }
+
+void DocumentWindow::statusText(const QString& text) {
+    m_host.setStatusText(0, text);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DocumentWindow::progressStarted(int maximum) { m_host.progressStarted(maximum); }
+void DocumentWindow::progressMoved(int value) { m_host.progressMoved(value); }
+void DocumentWindow::progressFinished() { m_host.progressFinished(); }
+void DocumentWindow::formulaFailed(int row) { emit formulaDiagnosisRequested(row); }
+void DocumentWindow::message(const QString& text) { m_host.messages().information(text); }
+
+} // namespace quantor

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/calc/calcengine.h"
+#include "engine/calc/calchost.h"
+#include "engine/document/document.h"
+#include "engine/fileformat/documentfile.h"
+#include "engine/fileformat/readmessagesink.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QPushButton;
+
+namespace quantor {
+
+class DocumentWindowHost;
+class SheetGrid;
+class HistoryWriter;
+class SheetHistory;
+
+// One open document: its detail sheet 工程量明细 (GridList), summary sheet
+// 工程量汇总 (GridSum) above the reverse lookup (ReGrid), the hidden print
+// staging sheet, the calculation, the left pane with the project index and
+// the variable list, the undo histories, and the auto-save timer. Its
+// caption is the document's full path. Closing asks whether to save.
+class DocumentWindow : public QWidget, private CalcHost, private ReadMessageSink {
+    Q_OBJECT
+public:
+    explicit DocumentWindow(DocumentWindowHost& host, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
+
+    Document& document() { return m_doc; }
+    CalcEngine& calc() { return *m_calc; }
+    DocumentWindowHost& host() { return m_host; }
+
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& path);
+
+    // New: empty sheets of a new document named `path`.
+    void setUpNew(const QString& path);
+    // Loads an .AZD document; afterwards the index, the variable list and the
+    // decimals menu follow, whatever the result. A failed load marks the
+    // window to close without asking.
+    LoadResult load(const QString& path);
+    // Imports a calculation draft and recalculates it; false when the draft
+    // could not be read (`message` says why).
+    bool importDraft(const QString& draftPath, QString* message);
+    // Saves to `path` (closing an open editor first, keeping what was typed).
+    SaveResult save(const QString& path);
+    bool closeWithoutAsking() const { return m_closeWithoutAsking; }
+    void setCloseWithoutAsking(bool on) { m_closeWithoutAsking = on; }
+
+    // Pages: 0 the detail page, 1 the summary page.
+    int currentPage() const;
+    void setCurrentPage(int page);
+    SheetGrid* detailGrid() const { return m_detailGrid; }
+    SheetGrid* summaryGrid() const { return m_summaryGrid; }
+    SheetGrid* lookupGrid() const { return m_lookupGrid; }
+    // The grid and sheet of the page on show.
+    SheetGrid* activeGrid() const;
+    Sheet& activeSheet();
+    SheetHistory& detailHistory() { return *m_detailHistory; }
+    SheetHistory& summaryHistory() { return *m_summaryHistory; }
+    SheetHistory& activeHistory();
+
+    void setPattern(const QString& pattern); // and recalculate
+    void fullRecalculation();
+    // Opens "自动汇总"; builds the summary when it is accepted.
+    bool showSummaryOptions();
+    void buildSummary(int mode, int sort);
+    void showOverviewDialog();
+
+    bool isLeftPaneOpen() const;
+    void setLeftPaneOpen(bool open);
+    void rebuildIndex();
+    void rebuildVariableList();
+    QTreeWidget* indexTree() const { return m_indexTree; }
+    QTreeWidget* variableTree() const { return m_varTree; }
+    void jumpToIndexItem(QTreeWidgetItem* item);
+    void insertSelectedVariable();
+
+    // Settings that take effect at once (font, row height, signs, colours …).
+    void applySettings();
+    // Starts the auto-save timer when the settings ask for it.
+    void startAutoSave();
+    // One tick of the auto-save timer (exposed for tests).
+    void autoSaveTick();
+
+signals:
+    void pageChanged(int page);
+    void activeSheetCellChanged();
+    void formulaDiagnosisRequested(int row);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // CalcHost
+    void information(const QString& text) override;
+    void statusText(const QString& text) override;
+    void progressStarted(int maximum) override;
+    void progressMoved(int value) override;
+    void progressFinished() override;
+    void formulaFailed(int row) override;
+    // ReadMessageSink
+    void message(const QString& text) override;
+
+    void buildLayout();
+    void wireGrids();
+    void pageSwitched(int page);
+    void detailCellChanged(int col, int row);
+    void summaryCellChanged(int col, int row);
+    void selectionDragged(int page);
+    void jumpToDetailRow();
+    void showStatusForDetail(int col, int row);
+    void showContextMenu(int page, const QPoint& globalPos);
+
+    DocumentWindowHost& m_host;
+    Document m_doc;
+    std::unique_ptr<CalcEngine> m_calc;
+    std::unique_ptr<SheetHistory> m_detailHistory;
+    std::unique_ptr<SheetHistory> m_summaryHistory;
+    std::unique_ptr<HistoryWriter> m_detailWriter;
+    std::unique_ptr<HistoryWriter> m_summaryWriter;
+    QString m_caption;
+    bool m_closeWithoutAsking = false;
+    bool m_shown = false;
+
+    QSplitter* m_splitter = nullptr;
+    QTabWidget* m_leftTabs = nullptr;
+    QTreeWidget* m_indexTree = nullptr;
+    QTreeWidget* m_varTree = nullptr;
+    QTabWidget* m_pages = nullptr;
+    SheetGrid* m_detailGrid = nullptr;
+    SheetGrid* m_summaryGrid = nullptr;
+    SheetGrid* m_lookupGrid = nullptr;
+    QTimer* m_autoSave = nullptr;
+    int m_indexPage = -1;   // the page the index tree was last built for
+    int m_summaryLine = -1; // the summary line last looked up
+};
+
+} // namespace quantor

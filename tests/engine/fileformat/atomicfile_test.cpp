@@ -1,0 +1,46 @@
+#include "engine/fileformat/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quantor;
+
+namespace {
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(AtomicFile, ReplacesContentKeepsPermissionsAndLinks) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.AZD"));
+    ASSERT_TRUE(replaceFileAtomically(path, "first"));
+    EXPECT_EQ(readFile(path), QByteArray("first"));
+    const auto perms = QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QFile::setPermissions(path, perms);
+    ASSERT_TRUE(replaceFileAtomically(path, "second"));
+    EXPECT_EQ(readFile(path), QByteArray("second"));
+    const int ownerGroupOther = 0x7077; // not the "user" bits, which depend on who asks
+    EXPECT_EQ(int(QFile::permissions(path)) & ownerGroupOther, int(perms) & ownerGroupOther);
+
+    const QString link = dir.filePath(QStringLiteral("link.AZD"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(replaceFileAtomically(link, "third"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(path), QByteArray("third"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+TEST(AtomicFile, FailureLeavesNothingBehind) {
+    QTemporaryDir dir;
+    QString why;
+    EXPECT_FALSE(replaceFileAtomically(dir.filePath(QStringLiteral("no/such/dir/x")), "x", &why));
+    EXPECT_FALSE(why.isEmpty());
+    QDir(dir.path()).mkpath(QStringLiteral("taken/child"));
+    EXPECT_FALSE(replaceFileAtomically(dir.filePath(QStringLiteral("taken")), "x", &why));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}

@@ -1,0 +1,37 @@
+#include "engine/document/document.h"
+#include "engine/fileformat/rowsfile.h"
+
+#include <gtest/gtest.h>
+
+using namespace quantor;
+
+TEST(RowsFile, ReadsFieldsEscapesAndGrows) {
+    Document doc;
+    rowsfile::read(QByteArray("*\t\t\xe7\xbb\x99\xe6\xb0\xb4\r\n\t\t\t\tSUB\\n\\\\x\t\t\t\tA\n\n"),
+                   doc.detail);
+    EXPECT_EQ(doc.detail.text(1, 1), QStringLiteral("*"));
+    EXPECT_EQ(doc.detail.text(3, 1), QStringLiteral("给水"));
+    EXPECT_EQ(doc.detail.text(5, 2), QStringLiteral("SUB\r\n\\x"));
+    EXPECT_EQ(doc.detail.text(9, 2), QStringLiteral("A"));
+    EXPECT_EQ(doc.detail.rowCount(), 1001);
+
+    QByteArray many;
+    for (int i = 0; i < 1500; ++i)
+        many += "\t\tx\n";
+    rowsfile::read(many, doc.detail);
+    EXPECT_EQ(doc.detail.rowCount(), 1501);
+}
+
+TEST(RowsFile, WriteReadRoundTrip) {
+    Document doc;
+    doc.detail.setText(3, 2, QStringLiteral("管道\t名"));
+    doc.detail.setText(5, 2, QStringLiteral("SUB\r\n管道=1\\2"));
+    doc.detail.setText(10, 5, QStringLiteral("备注"));
+    const QByteArray bytes = rowsfile::write(doc.detail);
+    EXPECT_EQ(bytes.count('\n'), 5); // rows 1 to 5, trailing empty fields left out
+    Document again;
+    rowsfile::read(bytes, again.detail);
+    EXPECT_EQ(again.detail.text(3, 2), QStringLiteral("管道 名")); // a tab cannot be kept
+    EXPECT_EQ(again.detail.text(5, 2), QStringLiteral("SUB\r\n管道=1\\2"));
+    EXPECT_EQ(again.detail.text(10, 5), QStringLiteral("备注"));
+}

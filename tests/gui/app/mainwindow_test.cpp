@@ -1,0 +1,347 @@
+#include "tests/gui/support/mainwindowfixture.h"
+
+#include "engine/app/programfolder.h"
+#include "engine/fileformat/gbk.h"
+#include "engine/document/columns.h"
+#include "engine/fileformat/filemessages.h"
+#include "gui/sheetgrid/sheetgrid.h"
+#include "tests/gui/editing/modal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace quantor;
+
+using MainWindowTest = MainWindowFixture;
+
+namespace {
+const char* Rows = "*\t\t给水系统\n\t\t管道\tm\t1.25\t2\t\t\tA\n**\t一层\t支管\n\t\t阀门\t个\tA*2\n";
+}
+
+TEST_F(MainWindowTest, CaptionMenusAndCommandGroup) {
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("禾木安装算量软件V2.96"));
+    QStringList menus;
+    for (QAction* a : main->menuBar()->actions())
+        menus.append(a->text());
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+                                  QStringLiteral("视图(&V)"), QStringLiteral("工具(&T)"),
+                                  QStringLiteral("数据(&D)"), QStringLiteral("窗口(&W)"),
+                                  QStringLiteral("帮助(&H)")}));
+    EXPECT_EQ(main->action(Cmd::Save)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(main->action(Cmd::CopyPasteRows)->shortcut(), QKeySequence(Qt::Key_F10));
+    // No document: the group is off; later features stay off in any case.
+    EXPECT_FALSE(main->action(Cmd::Save)->isEnabled());
+    EXPECT_TRUE(main->action(Cmd::New)->isEnabled());
+    EXPECT_EQ(main->statusPanel(4)->text(), QStringLiteral("表格版"));
+    open(makeDocument(QStringLiteral("a.AZD"), Rows));
+    EXPECT_TRUE(main->action(Cmd::Save)->isEnabled());
+    EXPECT_FALSE(main->action(Cmd::Print)->isEnabled());
+    main->activeDocumentWindow()->setCloseWithoutAsking(true);
+    main->closeActive();
+    process();
+    EXPECT_FALSE(main->action(Cmd::Save)->isEnabled());
+}
+
+TEST_F(MainWindowTest, NewThenCloseWithEachAnswer) {
+    const QString p = path(QStringLiteral("新工程.AZD"));
+    dialogs.files.push_back(p);
+    DocumentWindow* c = main->newDocument();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->caption(), p);
+    EXPECT_EQ(c->document().detail.rowCount(), 1001);
+    EXPECT_EQ(c->document().overviewRecord, QStringLiteral("新工程||||||||"));
+    EXPECT_TRUE(main->recentFiles().recent().isEmpty()); // not listed until saved
+
+    messages.answers.push_back(Messages::Cancel);
+    main->closeActive();
+    process();
+    EXPECT_EQ(main->documentWindows().size(), 1);
+    EXPECT_TRUE(messages.shown.back().text.contains(p));
+    EXPECT_EQ(messages.shown.back().buttons, Messages::YesNoCancel);
+
+    messages.answers.push_back(Messages::No);
+    main->closeActive();
+    process();
+    EXPECT_TRUE(main->documentWindows().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(p));
+
+    dialogs.files.push_back(p);
+    main->newDocument();
+    messages.answers.push_back(Messages::Yes);
+    main->closeActive();
+    process();
+    EXPECT_TRUE(QFileInfo::exists(p));
+    EXPECT_FALSE(QFileInfo::exists(p + u'~')); // gone with the window
+}
+
+TEST_F(MainWindowTest, SaveListsThePathAndKeepsTheShadowWhileOpen) {
+    const QString p = open(makeDocument(QStringLiteral("s.AZD"), Rows))->caption();
+    main->activeDocumentWindow()->document().detail.setText(detailcol::Remark, 1, QStringLiteral("改"));
+    ASSERT_TRUE(main->saveActive());
+    EXPECT_TRUE(QFileInfo::exists(p + u'~'));
+    EXPECT_EQ(main->recentFiles().recent().front(), p);
+    Document again;
+    ASSERT_TRUE(DocumentFile::load(again, p).ok());
+    EXPECT_EQ(again.detail.text(detailcol::Remark, 1), QStringLiteral("改"));
+
+    const QString other = path(QStringLiteral("另存.AZD"));
+    dialogs.files.push_back(other);
+    ASSERT_TRUE(main->saveActiveAs());
+    EXPECT_EQ(main->activeDocumentWindow()->caption(), other);
+    EXPECT_EQ(main->recentFiles().recent().back(), other);
+    EXPECT_TRUE(main->recentFiles().openWindows().contains(other));
+}
+
+TEST_F(MainWindowTest, LoadFailuresShowTheirMessageAndCloseTheWindow) {
+    const QString bad = writeBytes(QStringLiteral("bad.AZD"), QByteArray("not a document at all"));
+    EXPECT_EQ(open(bad), nullptr);
+    process();
+    EXPECT_TRUE(main->documentWindows().isEmpty());
+    EXPECT_EQ(messages.texts().back(), filemessages::badIdentification());
+    EXPECT_EQ(main->recentFiles().recent().front(), bad); // listed before loading
+
+    QByteArray newer;
+    newer.append("\x10\x00\x00\x00", 4);
+    newer.append("KelvoXFileAZ V2");
+    newer[0] = char(15);
+    open(writeBytes(QStringLiteral("newer.AZD"), newer));
+    process();
+    EXPECT_EQ(messages.texts().back(), filemessages::newerVersion());
+
+    QByteArray cut = DocumentFile::toBytes(Document());
+    cut.truncate(cut.size() / 2);
+    const QString damaged = writeBytes(QStringLiteral("cut.AZD"), cut);
+    open(damaged);
+    process();
+    EXPECT_EQ(messages.texts().back(), filemessages::openFailedFromCommand());
+    main->openFromCommandLine(damaged);
+    process();
+    EXPECT_EQ(messages.texts().back(), filemessages::openFailedFromCommandLine());
+    EXPECT_TRUE(main->documentWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, DuplicateOpenActivatesTheWindow) {
+    const QString p = makeDocument(QStringLiteral("d.AZD"), Rows);
+    open(p);
+    EXPECT_EQ(open(p), main->activeDocumentWindow());
+    EXPECT_EQ(main->documentWindows().size(), 1);
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("此文件当前已打开,已为你激活此文件的窗口"));
+}
+
+TEST_F(MainWindowTest, DecimalsMenuSetsThePatternAndFollowsTheWindow) {
+    DocumentWindow* a = open(makeDocument(QStringLiteral("a.AZD"), Rows));
+    EXPECT_TRUE(main->action(Cmd::DecimalsAuto)->isChecked());
+    EXPECT_EQ(a->document().detail.text(detailcol::Subtotal, 2), QStringLiteral("1.25"));
+    main->action(Cmd::Decimals1)->trigger();
+    EXPECT_EQ(a->document().patternText, QStringLiteral("0.#"));
+    EXPECT_EQ(a->document().detail.text(detailcol::Subtotal, 2), QStringLiteral("1.3"));
+    EXPECT_EQ(a->document().detail.text(detailcol::Quantity, 2), QStringLiteral("2.6"));
+    main->action(Cmd::Decimals3)->trigger();
+    DocumentWindow* b = open(makeDocument(QStringLiteral("b.AZD"), Rows));
+    main->action(Cmd::Decimals4)->trigger();
+    ASSERT_NE(a, b);
+    main->activateWindowFor(a->caption());
+    process();
+    EXPECT_TRUE(main->action(Cmd::DecimalsAuto)->isChecked()); // "3位" shows as "自动(&A)"
+}
+
+TEST_F(MainWindowTest, SummaryPageOpensTheOptionsDialogWhenEmpty) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("s.AZD"), Rows));
+    c->document().summary.setRowCount(1);
+    onNextModal([](QWidget* w) {
+        auto* list = w->findChild<QListWidget*>();
+        list->item(1)->setCheckState(Qt::Checked);
+        QMetaObject::invokeMethod(w, "accept");
+    });
+    c->setCurrentPage(1);
+    const Sheet& s = c->document().summary;
+    ASSERT_GE(s.rowCount(), 3);
+    EXPECT_EQ(s.text(summarycol::Code, 1), QStringLiteral("*"));
+    EXPECT_EQ(s.text(summarycol::Name, 1), QStringLiteral("给水系统"));
+    EXPECT_EQ(s.note(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(c->indexTree()->topLevelItemCount(), 1); // rebuilt for the summary page
+}
+
+TEST_F(MainWindowTest, SubAndSujRowsByKey) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("k.AZD"), Rows));
+    Sheet& d = c->document().detail;
+    c->detailGrid()->setCurrentCell(detailcol::Name, 1);
+    main->action(Cmd::InsertSubRow)->trigger();
+    EXPECT_TRUE(d.text(detailcol::Formula, 1).startsWith(QStringLiteral("SUB\r\n")));
+    EXPECT_EQ(d.text(detailcol::Code, 1), QStringLiteral("∑"));
+    EXPECT_EQ(d.text(detailcol::Name, 2), QStringLiteral("给水系统"));
+    main->action(Cmd::Undo)->trigger();
+    EXPECT_EQ(d.text(detailcol::Name, 1), QStringLiteral("给水系统"));
+
+    c->setCurrentPage(1);
+    const int rows = d.rowCount();
+    main->action(Cmd::InsertSujRow)->trigger(); // only on the detail page
+    EXPECT_EQ(d.rowCount(), rows);
+    main->action(Cmd::InsertSubRow)->trigger(); // acts on the detail sheet anyway
+    EXPECT_EQ(d.rowCount(), rows + 1);
+}
+
+TEST_F(MainWindowTest, InsertUndoKeepsFiveSteps) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("u.AZD"), Rows));
+    Sheet& d = c->document().detail;
+    const int rows = d.rowCount();
+    c->detailGrid()->setCurrentCell(detailcol::Name, 2);
+    for (int i = 0; i < 6; ++i)
+        main->action(Cmd::InsertRow)->trigger();
+    EXPECT_EQ(d.rowCount(), rows + 6);
+    for (int i = 0; i < 6; ++i)
+        main->action(Cmd::Undo)->trigger();
+    EXPECT_EQ(d.rowCount(), rows + 1); // back only to after the first one
+    messages.answers.push_back(Messages::No);
+    main->action(Cmd::DeleteRow)->trigger();
+    EXPECT_EQ(d.rowCount(), rows + 1);
+    messages.answers.push_back(Messages::Yes);
+    main->action(Cmd::DeleteRow)->trigger();
+    EXPECT_EQ(d.rowCount(), rows);
+}
+
+TEST_F(MainWindowTest, VariableOfDigitsShowsTheMessage) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("v.AZD"), Rows));
+    c->detailGrid()->setCurrentCell(detailcol::Variable, 4);
+    ASSERT_TRUE(c->detailGrid()->openEditor());
+    c->detailGrid()->setEditorText(QStringLiteral("12"));
+    c->detailGrid()->commitEditor();
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("\"禾木安装算量\"不允许定义单独数字为变量?"));
+    EXPECT_TRUE(c->document().detail.text(detailcol::Variable, 4).isEmpty());
+}
+
+TEST_F(MainWindowTest, AddManyRows) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("m.AZD"), Rows));
+    Sheet& d = c->document().detail;
+    const int rows = d.rowCount();
+    for (const char* text : {"abc", "0", "-5"}) {
+        dialogs.inputs.push_back(QString::fromLatin1(text));
+        main->addManyRows();
+        EXPECT_EQ(d.rowCount(), rows) << text;
+        EXPECT_FALSE(d.isUpdating());
+    }
+    dialogs.inputs.push_back(QStringLiteral(" 5000 "));
+    main->addManyRows();
+    EXPECT_EQ(d.rowCount(), rows + 1000);
+    EXPECT_EQ(dialogs.titles.back(), QStringLiteral("新增多行"));
+}
+
+TEST_F(MainWindowTest, FreezePanesAndCategories) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("f.AZD"), Rows));
+    Sheet& d = c->document().detail;
+    c->detailGrid()->setCurrentCell(3, 30);
+    main->toggleFreeze();
+    EXPECT_FALSE(d.isFrozen());
+    EXPECT_EQ(main->action(Cmd::FreezePanes)->text(), QStringLiteral("取消冻结窗口(&F)"));
+    main->toggleFreeze();
+    EXPECT_EQ(main->action(Cmd::FreezePanes)->text(), QStringLiteral("冻结窗口(&F)"));
+    c->detailGrid()->setCurrentCell(2, 4);
+    main->toggleFreeze();
+    EXPECT_EQ(d.frozenRow(), 4);
+    EXPECT_EQ(d.frozenColumn(), 2);
+    main->toggleFreeze();
+    EXPECT_FALSE(d.isFrozen());
+
+    main->refillCategories();
+    ASSERT_EQ(main->categoryBox()->count(), 2);
+    EXPECT_EQ(main->categoryBox()->itemText(1), QStringLiteral("支管"));
+    main->chooseCategory(QStringLiteral("支管"));
+    EXPECT_EQ(d.currentRow(), 3);
+    EXPECT_EQ(d.currentColumn(), detailcol::Name);
+}
+
+TEST_F(MainWindowTest, ExitQuestionOnlyWithoutDocuments) {
+    const QString info = ProgramFolder::file(QStringLiteral("Info.SYS"));
+    messages.answers.push_back(Messages::No);
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(info));
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("你真的要退出\"禾木安装算量软件\"吗？"));
+
+    const QString p = makeDocument(QStringLiteral("e.AZD"), Rows);
+    open(p);
+    messages.answers.push_back(Messages::Cancel); // the document's save question
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+    const int shown = int(messages.shown.size());
+    messages.answers.push_back(Messages::No);
+    main->close();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(int(messages.shown.size()), shown + 1); // no exit question
+    QFile f(info);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fromGbk(f.readAll()), p + QStringLiteral("\r\n"));
+}
+
+TEST_F(MainWindowTest, RecentEntryOfAMissingFile) {
+    main->openRecent(path(QStringLiteral("gone.AZD")));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.back().caption, QStringLiteral("询问"));
+    EXPECT_EQ(messages.shown.back().icon, Messages::Error);
+    EXPECT_TRUE(main->documentWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, BackgroundPictureOfTheActiveSheet) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("b.AZD"), Rows));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QString picture = path(QStringLiteral("背景.bmp"));
+    ASSERT_TRUE(image.save(picture));
+    dialogs.files.push_back(picture);
+    main->action(Cmd::BackgroundFromFile)->trigger();
+    EXPECT_TRUE(c->detailGrid()->hasBackgroundImage());
+    EXPECT_FALSE(c->summaryGrid()->hasBackgroundImage());
+    main->action(Cmd::BackgroundDelete)->trigger();
+    EXPECT_FALSE(c->detailGrid()->hasBackgroundImage());
+    dialogs.files.push_back(writeBytes(QStringLiteral("坏.bmp"), QByteArray("no picture")));
+    main->action(Cmd::BackgroundFromFile)->trigger();
+    EXPECT_FALSE(c->detailGrid()->hasBackgroundImage());
+    EXPECT_TRUE(messages.texts().back().startsWith(QStringLiteral("无法读取图像文件")));
+}
+
+TEST_F(MainWindowTest, SummaryLookupJumpSelectionSumAndIndex) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("j.AZD"),
+                                     "*\t\t给水\n\t\t管道\tm\t3\n\t\t阀门\t个\t2\n\t\t管道\tm\t4.5\n"));
+    c->buildSummary(0, 0);
+    EXPECT_EQ(c->currentPage(), 1);
+    c->summaryGrid()->setCurrentCell(summarycol::Name, 1); // 管道, rows 2 and 4
+    const Sheet& re = c->document().reverseLookup;
+    ASSERT_EQ(re.rowCount(), 3);
+    EXPECT_EQ(re.text(0, 2), QStringLiteral("4"));
+    c->lookupGrid()->setCurrentCell(3, 2);
+    emit c->lookupGrid()->cellDoubleClicked(3, 2);
+    EXPECT_EQ(c->currentPage(), 0);
+    EXPECT_EQ(c->document().detail.currentRow(), 4);
+
+    Sheet& d = c->document().detail;
+    d.setSelection({CellRange{detailcol::Quantity, 2, detailcol::Quantity, 4}});
+    emit c->detailGrid()->selectionDragged(d.selectionRect());
+    EXPECT_EQ(main->statusPanel(2)->text(), QStringLiteral("求和:9.5"));
+    d.setSelection({CellRange{detailcol::Name, 2, detailcol::Name, 4}});
+    emit c->detailGrid()->selectionDragged(d.selectionRect());
+    EXPECT_EQ(main->statusPanel(2)->text(), QStringLiteral("求和:0"));
+
+    c->rebuildIndex();
+    ASSERT_EQ(c->indexTree()->topLevelItemCount(), 1);
+    c->detailGrid()->setCurrentCell(detailcol::Formula, 3);
+    c->jumpToIndexItem(c->indexTree()->topLevelItem(0));
+    EXPECT_EQ(d.currentRow(), 1);
+    EXPECT_EQ(d.currentColumn(), detailcol::Name);
+}
+
+TEST_F(MainWindowTest, CloseWithAFailedSaveKeepsTheWindow) {
+    dialogs.files.push_back(path(QStringLiteral("没有的文件夹/新.AZD")));
+    main->newDocument();
+    messages.answers.push_back(Messages::Yes);
+    main->closeActive();
+    process();
+    EXPECT_EQ(main->documentWindows().size(), 1);
+    EXPECT_EQ(messages.shown.back().icon, Messages::Error);
+}
