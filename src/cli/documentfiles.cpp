@@ -3,7 +3,7 @@
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/draftimport.h"
-#include "engine/fileformat/readmessagesink.h"
+#include "engine/app/messages.h"
 #include "engine/fileformat/rowsfile.h"
 
 #include <QFile>
@@ -13,13 +13,15 @@ namespace quantor::cli {
 
 namespace {
 
-// The reader's messages, one line each on stderr.
-class ErrorStreamSink : public ReadMessageSink {
+// The reader's messages, one line each on stderr; a question is answered
+// as if its box had been closed.
+class ErrorStreamMessages : public Messages {
 public:
-    ErrorStreamSink(QTextStream& err, const QString& path) : m_err(err), m_path(path) {}
-    void message(const QString& text) override {
-        m_err << "quantor-cli: " << m_path << ": " << text << "\n";
-        m_told.append(text);
+    ErrorStreamMessages(QTextStream& err, const QString& path) : m_err(err), m_path(path) {}
+    Answer show(const Box& box) override {
+        m_err << "quantor-cli: " << m_path << ": " << box.text << "\n";
+        m_told.append(box.text);
+        return box.buttons == OkButton ? Ok : box.buttons == YesNo ? No : Cancel;
     }
     bool told(const QString& text) const { return m_told.contains(text); }
 
@@ -57,8 +59,8 @@ bool loadDocument(const QString& path, Document& doc, QTextStream& err, bool* re
         return true;
     }
     case FileKind::Azd: {
-        ErrorStreamSink sink(err, path);
-        const LoadResult r = DocumentFile::load(doc, path, &sink);
+        ErrorStreamMessages messages(err, path);
+        const LoadResult r = DocumentFile::load(doc, path, &messages);
         if (!r.openError.isEmpty()) {
             err << "quantor-cli: " << r.openError << "\n";
             return false;
@@ -71,10 +73,10 @@ bool loadDocument(const QString& path, Document& doc, QTextStream& err, bool* re
         return true;
     }
     case FileKind::Jsg: {
-        ErrorStreamSink sink(err, path);
-        const DraftImportResult r = DraftImport::import(doc, path, &sink);
+        ErrorStreamMessages messages(err, path);
+        const DraftImportResult r = DraftImport::import(doc, path, &messages);
         if (!r.ok) {
-            if (!sink.told(r.message))
+            if (!messages.told(r.message))
                 err << "quantor-cli: " << path << ": " << r.message << "\n";
             return false;
         }

@@ -1,5 +1,6 @@
 #include "engine/calc/calcengine.h"
 
+#include "engine/app/messages.h"
 #include "engine/calc/aggregates.h"
 #include "engine/calc/calchost.h"
 #include "engine/calc/calctexts.h"
@@ -23,8 +24,8 @@ QString copyText(const QString& text, int position, int count) {
 
 } // namespace
 
-CalcEngine::CalcEngine(Document& doc, CalcHost* host)
-    : m_doc(doc), m_host(&hostOrSilent(host)) {
+CalcEngine::CalcEngine(Document& doc, CalcHost* host, Messages* messages)
+    : m_doc(doc), m_host(&hostOrSilent(host)), m_messages(messages) {
     m_doc.detail.setChangeHandler([this](int col, int row) { rowReaction(col, row); });
 }
 
@@ -91,7 +92,8 @@ void CalcEngine::variableCheck(int row) {
         digitsOnly = digitsOnly && isAsciiDigit(c);
     if (!digitsOnly)
         return;
-    m_host->information(calctext::DigitsOnlyVariable);
+    if (m_messages)
+        m_messages->information(calctext::DigitsOnlyVariable);
     d.setText(detailcol::Variable, row, QString());
     d.setCurrentCell(detailcol::Variable, row);
     d.setBackground(detailcol::Variable, row, colours::Window);

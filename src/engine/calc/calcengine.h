@@ -10,6 +10,7 @@ namespace quantor {
 
 class CalcHost;
 class Document;
+class Messages;
 
 // The calculation of one document: how a detail row gets its subtotal (小计)
 // and quantity (工程量), how dependent rows follow an edit, and the full
@@ -21,7 +22,9 @@ class Document;
 // "SUM中变量非法") and the document stays usable.
 class CalcEngine {
 public:
-    explicit CalcEngine(Document& doc, CalcHost* host = nullptr);
+    // Without `messages` the one notice the calculation gives (a variable
+    // name of digits only) is not shown.
+    explicit CalcEngine(Document& doc, CalcHost* host = nullptr, Messages* messages = nullptr);
     ~CalcEngine();
     CalcEngine(const CalcEngine&) = delete;
     CalcEngine& operator=(const CalcEngine&) = delete;
@@ -93,6 +96,7 @@ private:
 
     Document& m_doc;
     CalcHost* m_host;
+    Messages* m_messages;
     CalcSettings m_settings;
     FormulaEvaluator m_formulaCalc;
     FormulaEvaluator m_multiplierCalc;

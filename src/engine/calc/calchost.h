@@ -4,14 +4,13 @@
 
 namespace quantor {
 
-// What the calculation needs from whoever shows it: the desktop program
-// implements it with message boxes, the progress bar and the status bar; the
-// command line and tests use the silent default.
+// Where the calculation shows how it is getting on: the desktop program
+// implements it with the progress bar and the status bar; the command line
+// and tests use the silent default. Message boxes are not its business:
+// they go through Messages.
 class CalcHost {
 public:
     virtual ~CalcHost() = default;
-    // A notice for the user (caption "提示", information icon).
-    virtual void information(const QString& text) { (void)text; }
     // The text of the state panel of the status bar; shown at once.
     virtual void statusText(const QString& text) { (void)text; }
     virtual void progressStarted(int maximum) { (void)maximum; }

@@ -203,7 +203,7 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
     return {};
 }
 
-LoadResult DocumentFile::load(Document& doc, const QString& path, ReadMessageSink* sink,
+LoadResult DocumentFile::load(Document& doc, const QString& path, Messages* messages,
                               int ppi) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -211,10 +211,10 @@ LoadResult DocumentFile::load(Document& doc, const QString& path, ReadMessageSin
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return {LoadCode::Loaded, filemessages::cannotOpen(path, f.errorString())};
-    return {loadBytes(doc, bytes, sink, ppi), QString()};
+    return {loadBytes(doc, bytes, messages, ppi), QString()};
 }
 
-LoadCode DocumentFile::loadBytes(Document& doc, QByteArrayView bytes, ReadMessageSink* sink,
+LoadCode DocumentFile::loadBytes(Document& doc, QByteArrayView bytes, Messages* messages,
                                  int ppi) {
     Cursor in(bytes);
     const auto magicLength = in.i32();
@@ -231,7 +231,7 @@ LoadCode DocumentFile::loadBytes(Document& doc, QByteArrayView bytes, ReadMessag
 
     for (Sheet* sheet : {&doc.detail, &doc.summary}) {
         const auto data = in.section();
-        if (!data || !SheetStream::loadSheet(*sheet, *data, sink, ppi).ok)
+        if (!data || !SheetStream::loadSheet(*sheet, *data, messages, ppi).ok)
             return LoadCode::ReadFailed;
     }
     const auto pattern = in.section();

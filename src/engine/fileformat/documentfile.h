@@ -9,7 +9,7 @@
 namespace quantor {
 
 class Document;
-class ReadMessageSink;
+class Messages;
 
 // Results of loading a document file; the numbers are those the program has
 // always used.
@@ -76,11 +76,11 @@ public:
     static SaveResult save(const Document& doc, const QString& path,
                            const SaveOptions& options = {});
 
-    // Loads `path` into `doc`. Reader messages go to `sink` when given.
-    static LoadResult load(Document& doc, const QString& path, ReadMessageSink* sink = nullptr,
+    // Loads `path` into `doc`. Reader messages are shown through `messages` when given.
+    static LoadResult load(Document& doc, const QString& path, Messages* messages = nullptr,
                            int ppi = DefaultPpi);
     static LoadCode loadBytes(Document& doc, QByteArrayView bytes,
-                              ReadMessageSink* sink = nullptr, int ppi = DefaultPpi);
+                              Messages* messages = nullptr, int ppi = DefaultPpi);
 };
 
 } // namespace quantor

@@ -47,21 +47,21 @@ QString DraftImport::documentPath(const QString& draftPath) {
 }
 
 DraftImportResult DraftImport::import(Document& doc, const QString& draftPath,
-                                      ReadMessageSink* sink, int ppi) {
+                                      Messages* messages, int ppi) {
     QFile f(draftPath);
     if (!f.open(QIODevice::ReadOnly))
         return {false, filemessages::cannotOpen(draftPath, f.errorString())};
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return {false, filemessages::cannotOpen(draftPath, f.errorString())};
-    return importBytes(doc, bytes, draftPath, sink, ppi);
+    return importBytes(doc, bytes, draftPath, messages, ppi);
 }
 
 DraftImportResult DraftImport::importBytes(Document& doc, QByteArrayView bytes,
-                                           const QString& draftPath, ReadMessageSink* sink,
+                                           const QString& draftPath, Messages* messages,
                                            int ppi) {
     Sheet& draft = doc.print;
-    const SheetReadResult read = SheetStream::loadSheet(draft, bytes, sink, ppi);
+    const SheetReadResult read = SheetStream::loadSheet(draft, bytes, messages, ppi);
     if (!read.ok)
         return {false, read.message};
 

@@ -8,7 +8,7 @@
 namespace quantor {
 
 class Document;
-class ReadMessageSink;
+class Messages;
 
 struct DraftImportResult {
     bool ok = true;
@@ -28,11 +28,11 @@ public:
     static QString documentPath(const QString& draftPath);
 
     static DraftImportResult import(Document& doc, const QString& draftPath,
-                                    ReadMessageSink* sink = nullptr, int ppi = DefaultPpi);
+                                    Messages* messages = nullptr, int ppi = DefaultPpi);
     // The same from the draft's bytes; `draftPath` only names the document.
     static DraftImportResult importBytes(Document& doc, QByteArrayView bytes,
                                          const QString& draftPath,
-                                         ReadMessageSink* sink = nullptr, int ppi = DefaultPpi);
+                                         Messages* messages = nullptr, int ppi = DefaultPpi);
 };
 
 } // namespace quantor

@@ -60,7 +60,7 @@ const QIcon& indexIcon(int type) {
 DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
     : QWidget(parent), m_host(host) {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_calc = std::make_unique<CalcEngine>(m_doc, static_cast<CalcHost*>(this));
+    m_calc = std::make_unique<CalcEngine>(m_doc, static_cast<CalcHost*>(this), &m_host.messages());
     m_detailHistory = std::make_unique<SheetHistory>(m_doc.detail);
     m_summaryHistory = std::make_unique<SheetHistory>(m_doc.summary);
     m_detailWriter = std::make_unique<HistoryWriter>(*m_detailHistory);
@@ -307,7 +307,7 @@ void DocumentWindow::setUpNew(const QString& path) {
 }
 
 LoadResult DocumentWindow::load(const QString& path) {
-    const LoadResult result = DocumentFile::load(m_doc, path, this);
+    const LoadResult result = DocumentFile::load(m_doc, path, &m_host.messages());
     m_detailHistory->clear();
     m_summaryHistory->clear();
     if (!result.ok())
@@ -328,7 +328,7 @@ LoadResult DocumentWindow::load(const QString& path) {
 }
 
 bool DocumentWindow::importDraft(const QString& draftPath, QString* message) {
-    const DraftImportResult r = DraftImport::import(m_doc, draftPath, this);
+    const DraftImportResult r = DraftImport::import(m_doc, draftPath, &m_host.messages());
     if (!r.ok) {
         if (message)
             *message = r.message;
@@ -594,9 +594,8 @@ void DocumentWindow::autoSaveTick() {
     startAutoSave();
 }
 
-// ----- CalcHost and ReadMessageSink
+// ----- CalcHost
 
-void DocumentWindow::information(const QString& text) { m_host.messages().information(text); }
 
 void DocumentWindow::statusText(const QString& text) {
     m_host.setStatusText(0, text);
@@ -607,6 +606,5 @@ void DocumentWindow::progressStarted(int maximum) { m_host.progressStarted(maxim
 void DocumentWindow::progressMoved(int value) { m_host.progressMoved(value); }
 void DocumentWindow::progressFinished() { m_host.progressFinished(); }
 void DocumentWindow::formulaFailed(int row) { emit formulaDiagnosisRequested(row); }
-void DocumentWindow::message(const QString& text) { m_host.messages().information(text); }
 
 } // namespace quantor

@@ -4,7 +4,7 @@
 #include "engine/calc/calchost.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
-#include "engine/fileformat/readmessagesink.h"
+#include "engine/app/messages.h"
 
 #include <QWidget>
 
@@ -29,7 +29,7 @@ class SheetHistory;
 // staging sheet, the calculation, the left pane with the project index and
 // the variable list, the undo histories, and the auto-save timer. Its
 // caption is the document's full path. Closing asks whether to save.
-class DocumentWindow : public QWidget, private CalcHost, private ReadMessageSink {
+class DocumentWindow : public QWidget, private CalcHost {
     Q_OBJECT
 public:
     explicit DocumentWindow(DocumentWindowHost& host, QWidget* parent = nullptr);
@@ -103,14 +103,11 @@ protected:
 
 private:
     // CalcHost
-    void information(const QString& text) override;
     void statusText(const QString& text) override;
     void progressStarted(int maximum) override;
     void progressMoved(int value) override;
     void progressFinished() override;
     void formulaFailed(int row) override;
-    // ReadMessageSink
-    void message(const QString& text) override;
 
     void buildLayout();
     void wireGrids();

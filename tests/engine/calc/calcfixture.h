@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/scriptedmessages.h"
 #include "engine/calc/calcengine.h"
 #include "engine/calc/calchost.h"
 #include "engine/document/columns.h"
@@ -16,17 +17,16 @@
 class CalcFixture : public ::testing::Test {
 protected:
     struct Host : quantor::CalcHost {
-        QStringList messages;
         std::vector<int> failures;
         int progressCalls = 0;
-        void information(const QString& t) override { messages.append(t); }
         void formulaFailed(int row) override { failures.push_back(row); }
         void progressMoved(int) override { ++progressCalls; }
     };
 
     quantor::Document doc;
     Host host;
-    quantor::CalcEngine calc{doc, &host};
+    quantor::ScriptedMessages messages;
+    quantor::CalcEngine calc{doc, &host, &messages};
 
     void load(const char* rows) {
         quantor::rowsfile::read(QByteArray(rows), doc.detail);

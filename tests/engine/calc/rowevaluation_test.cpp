@@ -139,15 +139,15 @@ TEST_F(RowEvaluation, HeadingsAndRemarkOnlyFormulas) {
 TEST_F(RowEvaluation, VariableNamesOfDigitsAreRefused) {
     type(Variable, 3, "12");
     EXPECT_EQ(at(Variable, 3), u8(""));
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0], calctext::DigitsOnlyVariable);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.texts()[0], calctext::DigitsOnlyVariable);
     EXPECT_EQ(doc.detail.currentRow(), 3);
     EXPECT_EQ(doc.detail.currentColumn(), Variable);
     EXPECT_EQ(doc.detail.background(Variable, 3), colours::Window);
     type(Variable, 4, "A12");
     EXPECT_EQ(at(Variable, 4), u8("A12"));
     EXPECT_EQ(doc.detail.background(Variable, 4), ColourSettings{}.variable);
-    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(messages.shown.size(), 1);
 }
 
 TEST_F(RowEvaluation, NameBracesAndUnitPropagation) {

@@ -4,7 +4,7 @@
 
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/filemessages.h"
-#include "engine/fileformat/readmessagesink.h"
+#include "engine/app/scriptedmessages.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
 
 #include <QDir>
@@ -57,10 +57,6 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct Messages : ReadMessageSink {
-    QStringList texts;
-    void message(const QString& text) override { texts.append(text); }
-};
 
 Document& smallDocument() {
     static Document doc;
@@ -203,9 +199,9 @@ TEST(DocumentFile, DamagedFilesYieldTwoAndKeepWhatWasRead) {
     std::vector<Section> cut = parts;
     cut[1].data = cut[1].data.left(cut[1].data.size() / 2);
     Document doc;
-    Messages sink;
+    ScriptedMessages sink;
     EXPECT_EQ(DocumentFile::loadBytes(doc, container(cut), &sink), LoadCode::ReadFailed);
-    EXPECT_EQ(sink.texts, QStringList{filemessages::readRecordFailed()});
+    EXPECT_EQ(sink.texts(), QStringList{filemessages::readRecordFailed()});
 }
 
 TEST(DocumentFile, VersionOnePointZeroColumnsAreRearrangedOnce) {
@@ -264,9 +260,9 @@ TEST(DocumentFile, RoundTripOfEverythingTheProgramProduces) {
     doctest::fillEverything(doc);
     const QByteArray bytes = DocumentFile::toBytes(doc);
     Document back;
-    Messages sink;
+    ScriptedMessages sink;
     ASSERT_EQ(DocumentFile::loadBytes(back, bytes, &sink), LoadCode::Loaded);
-    EXPECT_TRUE(sink.texts.isEmpty());
+    EXPECT_TRUE(sink.texts().isEmpty());
     doctest::expectSameSheet(doc.detail, back.detail);
     doctest::expectSameSheet(doc.summary, back.summary);
     EXPECT_EQ(back.patternText, doc.patternText);

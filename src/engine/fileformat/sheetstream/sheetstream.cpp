@@ -3,7 +3,7 @@
 #include "engine/sheet/numberformat.h"
 #include "engine/sheet/numberformatregistry.h"
 #include "engine/fileformat/filemessages.h"
-#include "engine/fileformat/readmessagesink.h"
+#include "engine/app/messages.h"
 #include "engine/sheet/sheet.h"
 #include "engine/fileformat/sheetstream/recordreader.h"
 
@@ -535,7 +535,7 @@ QByteArray SheetStream::saveSheet(const Sheet& sheet, bool includeFixed, int ppi
     return out;
 }
 
-SheetReadResult SheetStream::loadSheet(Sheet& sheet, QByteArrayView data, ReadMessageSink* sink,
+SheetReadResult SheetStream::loadSheet(Sheet& sheet, QByteArrayView data, Messages* messages,
                                        int ppi) {
     BulkUpdate bulk(sheet);
     // The stream holds the colour of the sheet's font but not the font; the
@@ -548,8 +548,8 @@ SheetReadResult SheetStream::loadSheet(Sheet& sheet, QByteArrayView data, ReadMe
 
     SheetStream file(ppi);
     SheetReadResult result = file.read(data);
-    if (!result.ok && sink)
-        sink->message(result.message);
+    if (!result.ok && messages)
+        messages->information(result.message);
     if (!file.applyTo(sheet, 0) && result.ok)
         result = {false, filemessages::noWorksheet()};
     return result;

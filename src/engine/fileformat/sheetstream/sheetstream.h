@@ -11,7 +11,7 @@
 
 namespace quantor {
 
-class ReadMessageSink;
+class Messages;
 class Sheet;
 
 // The outcome of reading a sheet stream. When not ok, `message` says what
@@ -61,10 +61,10 @@ public:
     // Replaces the whole content of `sheet` with the first worksheet of the
     // stream in `data`, inside a bulk update (no change is reported). The
     // sheet keeps its own font; the stream gives only its colour. A failure
-    // is told to `sink` (when given) and returned; the sheet keeps what was
+    // is shown through `messages` (when given) and returned; the sheet keeps what was
     // read. A stream without a worksheet leaves the sheet empty and fails.
     static SheetReadResult loadSheet(Sheet& sheet, QByteArrayView data,
-                                     ReadMessageSink* sink = nullptr, int ppi = DefaultPpi);
+                                     Messages* messages = nullptr, int ppi = DefaultPpi);
 
     static inline const QString SheetName = QStringLiteral("EjunGrid");
 

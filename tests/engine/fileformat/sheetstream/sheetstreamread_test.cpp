@@ -4,7 +4,7 @@
 
 #include "engine/fileformat/filemessages.h"
 #include "engine/sheet/numberformatregistry.h"
-#include "engine/fileformat/readmessagesink.h"
+#include "engine/app/scriptedmessages.h"
 #include "engine/sheet/sheet.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
 
@@ -15,10 +15,6 @@ using namespace streamtest;
 
 namespace {
 
-struct Messages : ReadMessageSink {
-    QStringList texts;
-    void message(const QString& text) override { texts.append(text); }
-};
 
 QByteArray labelSst(quint32 row, quint32 col, quint32 index, quint16 style = 0, quint16 kind = 0) {
     return record(0x00FD, Bytes().u32(row).u32(col).u16(style).u16(kind).u32(index));
@@ -107,10 +103,10 @@ TEST(SheetStreamRead, StreamThatStopsInTheMiddle) {
     ASSERT_GT(cut, 0);
 
     Sheet s;
-    Messages sink;
+    ScriptedMessages sink;
     const SheetReadResult r = SheetStream::loadSheet(s, stream.left(cut + 7), &sink);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(sink.texts, QStringList{filemessages::readRecordFailed()});
+    EXPECT_EQ(sink.texts(), QStringList{filemessages::readRecordFailed()});
     EXPECT_EQ(r.message, filemessages::readRecordFailed());
     EXPECT_EQ(s.rowCount(), 41);
     EXPECT_EQ(s.text(1, 29), QStringLiteral("行29"));
@@ -124,9 +120,9 @@ TEST(SheetStreamRead, RecordsTooShortToAddressACell) {
             globals(strings({u"a"})) +
             worksheet(3, 3, labelSst(1, 1, 1) + record(id, Bytes().u16(1).u8(1))) + terminator();
         Sheet s;
-        Messages sink;
+        ScriptedMessages sink;
         EXPECT_FALSE(SheetStream::loadSheet(s, stream, &sink).ok);
-        EXPECT_EQ(sink.texts, QStringList{QStringLiteral("0x%1 记录无效").arg(id, 0, 16)});
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("0x%1 记录无效").arg(id, 0, 16)});
         EXPECT_EQ(s.text(1, 1), QStringLiteral("a")); // read before the failure
     }
     // Four bytes are enough; the missing fields read as zero.
@@ -148,25 +144,25 @@ TEST(SheetStreamRead, UnknownRecordsAndChartSubstreamsArePassedOver) {
                                                   labelSst(1, 2, 1)) +
                               terminator();
     Sheet s;
-    Messages sink;
+    ScriptedMessages sink;
     ASSERT_TRUE(SheetStream::loadSheet(s, stream, &sink).ok);
-    EXPECT_TRUE(sink.texts.isEmpty());
+    EXPECT_TRUE(sink.texts().isEmpty());
     EXPECT_EQ(s.text(2, 1), QStringLiteral("a"));
 }
 
 TEST(SheetStreamRead, FailuresOfTheStreamAsAWhole) {
-    Messages sink;
+    ScriptedMessages sink;
     Sheet s;
     // A substream of an unknown kind.
     EXPECT_FALSE(SheetStream::loadSheet(s, globals() + bof(7) + terminator(), &sink).ok);
-    EXPECT_EQ(sink.texts, QStringList{filemessages::readRecordFailed()});
+    EXPECT_EQ(sink.texts(), QStringList{filemessages::readRecordFailed()});
     // No worksheet: nothing to apply, nothing shown by the reader.
-    sink.texts.clear();
+    sink.shown.clear();
     s.setRowCount(5);
     const SheetReadResult r = SheetStream::loadSheet(s, globals() + terminator(), &sink);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, filemessages::noWorksheet());
-    EXPECT_TRUE(sink.texts.isEmpty());
+    EXPECT_TRUE(sink.texts().isEmpty());
     EXPECT_EQ(s.rowCount(), 0);
     // Nothing at all.
     EXPECT_FALSE(SheetStream::loadSheet(s, QByteArray()).ok);
