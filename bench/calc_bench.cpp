@@ -79,7 +79,7 @@ BENCHMARK(BM_InteractiveEditBottom)->Arg(100000)->Unit(benchmark::kMillisecond);
 static void BM_SummaryWholeProject(benchmark::State& state) {
     Project p(int(state.range(0)));
     for (auto _ : state)
-        buildSummary(*p.doc, summarymode::WholeProject, summarysort::None);
+        buildSummary(*p.doc, SummaryMode::WholeProject, SummarySort::None);
     state.counters["lines"] = p.doc->summary.rowCount() - 1;
 }
 BENCHMARK(BM_SummaryWholeProject)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -88,7 +88,7 @@ static void BM_DocumentMemory(benchmark::State& state) {
     for (auto _ : state) {
         const long before = residentKiB();
         Project p(int(state.range(0)));
-        buildSummary(*p.doc, summarymode::WholeProject, summarysort::None);
+        buildSummary(*p.doc, SummaryMode::WholeProject, SummarySort::None);
         state.counters["MiB"] = double(residentKiB() - before) / 1024.0;
     }
 }

@@ -4,7 +4,7 @@
 //   quantor_gui_bench [rows] [pages]
 #include "demosheet.h"
 
-#include "gui/document/backgroundrules.h"
+#include "engine/document/backgroundrules.h"
 #include "engine/document/columns.h"
 #include "engine/document/rowkind.h"
 #include "engine/sheet/sheet.h"

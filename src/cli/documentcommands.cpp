@@ -138,7 +138,7 @@ int summaryCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     Loaded l;
     if (!load(a.positional[0], l, err))
         return ExitFailure;
-    buildSummary(*l.doc, *mode, *sort);
+    buildSummary(*l.doc, SummaryMode(*mode), SummarySort(*sort));
     if (a.has(QStringLiteral("-o"))) {
         if (fileKindOf(a.value(QStringLiteral("-o"))) == FileKind::Rows)
             err << "quantor-cli: note: a rows file holds the detail sheet only\n";

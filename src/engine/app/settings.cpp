@@ -2,101 +2,112 @@
 
 #include "engine/app/profilefile.h"
 
+#include <variant>
+
 namespace quantor {
 
 namespace {
 
-const QString System = QStringLiteral("System");
-const QString Color = QStringLiteral("Color");
-const QString Skin = QStringLiteral("Skin");
+// How a key's text reads. A flag is on only when its value is 1; the one
+// exception is on unless its value is 0.
+enum class Kind { Flag, FlagUnlessZero, Integer, Text, Colour, Move };
 
-// A flag is on only when its value is 1.
-bool flagOn(const ProfileFile& f, const QString& key, bool fallback) {
-    if (!f.contains(System, key))
-        return fallback;
-    return f.value(System, key) == u"1";
+struct Key {
+    const char16_t* section;
+    const char16_t* name;
+    Kind kind;
+    std::variant<bool Settings::*, int Settings::*, QString Settings::*, CursorMove Settings::*,
+                 Colour ColourSettings::*>
+        field;
+    bool optionsDialog = true; // written when the options dialog is confirmed
+};
+
+// Every key of "Quantor.Config" but the shortcut keys, once.
+const Key Keys[] = {
+    {u"System", u"AutoSave", Kind::Flag, &Settings::autoSave},
+    {u"System", u"Time", Kind::Integer, &Settings::autoSaveMinutes},
+    {u"System", u"ShowHint", Kind::Flag, &Settings::askBeforeAutoSave},
+    {u"System", u"Font", Kind::Text, &Settings::fontName},
+    {u"System", u"Size", Kind::Integer, &Settings::fontSize},
+    {u"System", u"RowHeight", Kind::Integer, &Settings::rowHeight},
+    {u"System", u"FilePath", Kind::Text, &Settings::documentFolder},
+    {u"System", u"CreateBak", Kind::Flag, &Settings::createBackups},
+    {u"System", u"RealTimeCalc", Kind::Flag, &Settings::realTimeCalc},
+    {u"System", u"AutoMulSign", Kind::Flag, &Settings::typeStarAsTimes},
+    {u"System", u"AutoDivSign", Kind::Flag, &Settings::typeSlashAsDivide},
+    {u"System", u"ErrorInduct", Kind::Flag, &Settings::openDiagnosisOnError},
+    {u"System", u"MoveCursor", Kind::Move, &Settings::enterMove},
+    {u"System", u"ServerNewVer", Kind::Flag, &Settings::checkForUpdates},
+    {u"System", u"RealUpdateSUM", Kind::Flag, &Settings::rebuildSummaryOnShow},
+    {u"System", u"CellAutoComplete", Kind::FlagUnlessZero, &Settings::cellAutoComplete},
+    {u"System", u"Multiply", Kind::Flag, &Settings::printSignsAsTimesDivide},
+    {u"System", u"Debh", Kind::Flag, &Settings::printCodedItemsOnly},
+    {u"System", u"PrintColor", Kind::Flag, &Settings::printBackgrounds},
+    {u"System", u"PrintSUB", Kind::Flag, &Settings::printSubtotalRowsOnly},
+    {u"System", u"PrintFBSpan", Kind::Flag, &Settings::mergeHeadingRowsInPrint},
+    {u"System", u"StayOnTop", Kind::Flag, &Settings::stayOnTop, false},
+    {u"Color", u"Variable", Kind::Colour, &ColourSettings::variable},
+    {u"Color", u"Amount", Kind::Colour, &ColourSettings::amount},
+    {u"Color", u"Chapter", Kind::Colour, &ColourSettings::chapter},
+    {u"Color", u"SUB", Kind::Colour, &ColourSettings::sub},
+    {u"Color", u"J2Color", Kind::Colour, &ColourSettings::j2},
+    {u"Color", u"J3Color", Kind::Colour, &ColourSettings::j3},
+    {u"Color", u"ExplanColor", Kind::Colour, &ColourSettings::explan},
+    {u"Skin", u"Style", Kind::Integer, &Settings::visualStyle, false},
+};
+
+void readKey(const ProfileFile& f, const Key& k, Settings& s) {
+    const QString section = QString::fromUtf16(k.section);
+    const QString name = QString::fromUtf16(k.name);
+    if (!f.contains(section, name))
+        return; // the default stays
+    const QString value = f.value(section, name);
+    switch (k.kind) {
+    case Kind::Flag: s.*std::get<bool Settings::*>(k.field) = value == u"1"; break;
+    case Kind::FlagUnlessZero: s.*std::get<bool Settings::*>(k.field) = value != u"0"; break;
+    case Kind::Integer: {
+        int& field = s.*std::get<int Settings::*>(k.field);
+        field = f.intValue(section, name, field);
+        break;
+    }
+    case Kind::Text: s.*std::get<QString Settings::*>(k.field) = value; break;
+    case Kind::Colour: {
+        Colour& field = s.colours.*std::get<Colour ColourSettings::*>(k.field);
+        field = parseColour(value).value_or(field);
+        break;
+    }
+    case Kind::Move:
+        s.*std::get<CursorMove Settings::*>(k.field) = cursorMoveOf(f.intValue(section, name, 0));
+        break;
+    }
 }
 
-Colour colourOf(const ProfileFile& f, const QString& key, Colour fallback) {
-    return parseColour(f.value(Color, key)).value_or(fallback);
+QString keyText(const Key& k, const Settings& s) {
+    switch (k.kind) {
+    case Kind::Flag:
+    case Kind::FlagUnlessZero:
+        return s.*std::get<bool Settings::*>(k.field) ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Integer: return QString::number(s.*std::get<int Settings::*>(k.field));
+    case Kind::Text: return s.*std::get<QString Settings::*>(k.field);
+    case Kind::Colour: return formatColour(s.colours.*std::get<Colour ColourSettings::*>(k.field));
+    case Kind::Move: return QString::number(int(s.*std::get<CursorMove Settings::*>(k.field)));
+    }
+    return QString();
 }
-
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 
 Settings Settings::read(const ProfileFile& f) {
     Settings s;
-    s.autoSave = flagOn(f, QStringLiteral("AutoSave"), s.autoSave);
-    s.autoSaveMinutes = f.intValue(System, QStringLiteral("Time"), s.autoSaveMinutes);
-    s.showHint = flagOn(f, QStringLiteral("ShowHint"), s.showHint);
-    if (f.contains(System, QStringLiteral("Font")))
-        s.fontName = f.value(System, QStringLiteral("Font"));
-    s.fontSize = f.intValue(System, QStringLiteral("Size"), s.fontSize);
-    s.rowHeight = f.intValue(System, QStringLiteral("RowHeight"), s.rowHeight);
-    s.filePath = f.value(System, QStringLiteral("FilePath"));
-    s.createBak = flagOn(f, QStringLiteral("CreateBak"), s.createBak);
-    s.realTimeCalc = flagOn(f, QStringLiteral("RealTimeCalc"), s.realTimeCalc);
-    s.autoMulSign = flagOn(f, QStringLiteral("AutoMulSign"), s.autoMulSign);
-    s.autoDivSign = flagOn(f, QStringLiteral("AutoDivSign"), s.autoDivSign);
-    s.errorInduct = flagOn(f, QStringLiteral("ErrorInduct"), s.errorInduct);
-    s.moveCursor = f.intValue(System, QStringLiteral("MoveCursor"), 0);
-    if (s.moveCursor < 0 || s.moveCursor > 4)
-        s.moveCursor = 0;
-    s.serverNewVer = flagOn(f, QStringLiteral("ServerNewVer"), s.serverNewVer);
-    s.realUpdateSum = flagOn(f, QStringLiteral("RealUpdateSUM"), s.realUpdateSum);
-    // The one flag that is off only when its value is 0.
-    s.cellAutoComplete = f.value(System, QStringLiteral("CellAutoComplete")) != u"0";
-    s.multiply = flagOn(f, QStringLiteral("Multiply"), s.multiply);
-    s.debh = flagOn(f, QStringLiteral("Debh"), s.debh);
-    s.printColor = flagOn(f, QStringLiteral("PrintColor"), s.printColor);
-    s.printSub = flagOn(f, QStringLiteral("PrintSUB"), s.printSub);
-    s.printFbSpan = flagOn(f, QStringLiteral("PrintFBSpan"), s.printFbSpan);
-    s.stayOnTop = flagOn(f, QStringLiteral("StayOnTop"), s.stayOnTop);
-
-    ColourSettings& c = s.colours;
-    c.variable = colourOf(f, QStringLiteral("Variable"), c.variable);
-    c.amount = colourOf(f, QStringLiteral("Amount"), c.amount);
-    c.chapter = colourOf(f, QStringLiteral("Chapter"), c.chapter);
-    c.sub = colourOf(f, QStringLiteral("SUB"), c.sub);
-    c.j2 = colourOf(f, QStringLiteral("J2Color"), c.j2);
-    c.j3 = colourOf(f, QStringLiteral("J3Color"), c.j3);
-    c.explan = colourOf(f, QStringLiteral("ExplanColor"), c.explan);
-
-    s.skinStyle = f.intValue(Skin, QStringLiteral("Style"), 0);
+    for (const Key& k : Keys)
+        readKey(f, k, s);
     return s;
 }
 
 void Settings::writeOptions(ProfileFile& f) const {
-    f.setValue(System, QStringLiteral("AutoSave"), flag(autoSave));
-    f.setIntValue(System, QStringLiteral("Time"), autoSaveMinutes);
-    f.setValue(System, QStringLiteral("ShowHint"), flag(showHint));
-    f.setValue(System, QStringLiteral("Font"), fontName);
-    f.setIntValue(System, QStringLiteral("Size"), fontSize);
-    f.setIntValue(System, QStringLiteral("RowHeight"), rowHeight);
-    f.setValue(System, QStringLiteral("FilePath"), filePath);
-    f.setValue(System, QStringLiteral("CreateBak"), flag(createBak));
-    f.setValue(System, QStringLiteral("RealTimeCalc"), flag(realTimeCalc));
-    f.setValue(System, QStringLiteral("AutoMulSign"), flag(autoMulSign));
-    f.setValue(System, QStringLiteral("AutoDivSign"), flag(autoDivSign));
-    f.setValue(System, QStringLiteral("ErrorInduct"), flag(errorInduct));
-    f.setIntValue(System, QStringLiteral("MoveCursor"), moveCursor);
-    f.setValue(System, QStringLiteral("ServerNewVer"), flag(serverNewVer));
-    f.setValue(System, QStringLiteral("RealUpdateSUM"), flag(realUpdateSum));
-    f.setValue(System, QStringLiteral("CellAutoComplete"), flag(cellAutoComplete));
-    f.setValue(System, QStringLiteral("Multiply"), flag(multiply));
-    f.setValue(System, QStringLiteral("Debh"), flag(debh));
-    f.setValue(System, QStringLiteral("PrintColor"), flag(printColor));
-    f.setValue(System, QStringLiteral("PrintSUB"), flag(printSub));
-    f.setValue(System, QStringLiteral("PrintFBSpan"), flag(printFbSpan));
-
-    f.setValue(Color, QStringLiteral("Variable"), formatColour(colours.variable));
-    f.setValue(Color, QStringLiteral("Amount"), formatColour(colours.amount));
-    f.setValue(Color, QStringLiteral("Chapter"), formatColour(colours.chapter));
-    f.setValue(Color, QStringLiteral("SUB"), formatColour(colours.sub));
-    f.setValue(Color, QStringLiteral("J2Color"), formatColour(colours.j2));
-    f.setValue(Color, QStringLiteral("J3Color"), formatColour(colours.j3));
-    f.setValue(Color, QStringLiteral("ExplanColor"), formatColour(colours.explan));
+    for (const Key& k : Keys)
+        if (k.optionsDialog)
+            f.setValue(QString::fromUtf16(k.section), QString::fromUtf16(k.name), keyText(k, *this));
 }
 
 } // namespace quantor

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/sheet/colour.h"
 #include "engine/document/sheetsetup.h"
+#include "engine/sheet/colour.h"
+#include "engine/sheet/cursormove.h"
 
 #include <QString>
 
@@ -10,41 +11,43 @@ namespace quantor {
 class ProfileFile;
 
 // The values of "Quantor.Config", read once at start-up. Every other part of
-// the program reads settings from here, never from the file.
+// the program reads settings from here, never from the file. The keys they
+// are stored under are listed once, in settings.cpp, for reading and writing.
 struct Settings {
     // Section System.
     bool autoSave = false;
-    int autoSaveMinutes = 10; // "Time"
-    bool showHint = false;
+    int autoSaveMinutes = 10;      // Time
+    bool askBeforeAutoSave = false; // ShowHint
     QString fontName = QStringLiteral("宋体");
     int fontSize = 10;
     int rowHeight = 19;
-    QString filePath; // empty: the program folder
-    bool createBak = true;
-    bool realTimeCalc = true;
-    bool autoMulSign = false;
-    bool autoDivSign = false;
-    bool errorInduct = true;
-    int moveCursor = 0; // 0 default, 1 down, 2 right, 3 up, 4 left
-    bool serverNewVer = true;
-    bool realUpdateSum = false;
+    QString documentFolder; // FilePath; empty: the program folder
+    bool createBackups = true; // CreateBak
+    bool realTimeCalc = true;  // dependants follow an edit
+    bool typeStarAsTimes = false;   // AutoMulSign: "*" typed in a formula shows as "×"
+    bool typeSlashAsDivide = false; // AutoDivSign: "/" shows as "÷"
+    bool openDiagnosisOnError = true; // ErrorInduct
+    CursorMove enterMove = CursorMove::Default; // MoveCursor
+    bool checkForUpdates = true;      // ServerNewVer
+    bool rebuildSummaryOnShow = false; // RealUpdateSUM
     bool cellAutoComplete = true;
-    bool multiply = false;
-    bool debh = false;
-    bool printColor = false;
-    bool printSub = false;
-    bool printFbSpan = true;
+    bool printSignsAsTimesDivide = false; // Multiply
+    bool printCodedItemsOnly = false;     // Debh
+    bool printBackgrounds = false;        // PrintColor
+    bool printSubtotalRowsOnly = false;   // PrintSUB
+    bool mergeHeadingRowsInPrint = true;  // PrintFBSpan
     bool stayOnTop = false;
     // Section Color.
     ColourSettings colours;
     // Section Skin.
-    int skinStyle = 0;
+    int visualStyle = 0; // Style
 
     SheetLook sheetLook() const { return {fontName, fontSize, rowHeight}; }
 
     // Absent keys and unreadable values give the defaults above.
     static Settings read(const ProfileFile& file);
-    // Every System key but StayOnTop, and every Color key.
+    // What the options dialog writes: every System key but StayOnTop, and
+    // every Color key.
     void writeOptions(ProfileFile& file) const;
 };
 

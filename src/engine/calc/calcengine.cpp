@@ -113,7 +113,7 @@ void CalcEngine::fail(int row) {
     Sheet& d = detail();
     putText(d, detailcol::Subtotal, row, calctext::FormulaError);
     d.setBackground(detailcol::Subtotal, row, colours::Red);
-    if (!m_recalculating && m_settings.errorInduct)
+    if (!m_recalculating && m_settings.openDiagnosisOnError)
         m_host->formulaFailed(row);
 }
 

@@ -7,8 +7,8 @@ namespace quantor {
 // The settings the calculation reads, copied from the settings record.
 struct CalcSettings {
     bool realTimeCalc = true;   // RealTimeCalc: dependants follow an edit
-    bool errorInduct = true;    // ErrorInduct: a failed edit asks for the diagnosis
-    bool realUpdateSum = false; // RealUpdateSUM: summary rebuilt when its page is shown
+    bool openDiagnosisOnError = true;    // ErrorInduct: a failed edit asks for the diagnosis
+    bool rebuildSummaryOnShow = false; // RealUpdateSUM: summary rebuilt when its page is shown
     ColourSettings colours;
 };
 

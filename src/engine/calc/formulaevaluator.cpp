@@ -8,8 +8,6 @@
 
 namespace quantor {
 
-using namespace calckind;
-
 namespace {
 
 constexpr long double Pi = 3.1415926535897932385L;
@@ -20,31 +18,31 @@ const QString ErrorNumber = QStringLiteral("错误的号码？");
 
 struct FunctionName {
     std::u16string_view name;
-    int kind;
+    Op kind;
 };
 
 constexpr FunctionName Functions[] = {
-    {u"cos", 10},    {u"sin", 11},    {u"tan", 12},   {u"ctg", 13},    {u"abs", 14},
-    {u"sgn", 15},    {u"sign", 15},   {u"sqrt", 16},  {u"ln", 17},     {u"log", 17},
-    {u"exp", 18},    {u"arcsin", 19}, {u"arccos", 20}, {u"arctg", 21}, {u"arctan", 21},
-    {u"arcctg", 22}, {u"sh", 23},     {u"sinh", 23},  {u"ch", 24},     {u"cosh", 24},
-    {u"th", 25},     {u"tanh", 25},   {u"cth", 26},   {u"coth", 26},   {u"int", 27},
-    {u"sec", 28},    {u"cosec", 29},  {u"sech", 30},  {u"sqr", 32},
+    {u"cos", Op::Cos},    {u"sin", Op::Sin},    {u"tan", Op::Tan},   {u"ctg", Op::Ctg},    {u"abs", Op::Abs},
+    {u"sgn", Op::Sgn},    {u"sign", Op::Sgn},   {u"sqrt", Op::Sqrt},  {u"ln", Op::Ln},     {u"log", Op::Ln},
+    {u"exp", Op::Exp},    {u"arcsin", Op::ArcSin}, {u"arccos", Op::ArcCos}, {u"arctg", Op::ArcTg}, {u"arctan", Op::ArcTg},
+    {u"arcctg", Op::ArcCtg}, {u"sh", Op::Sh},     {u"sinh", Op::Sh},  {u"ch", Op::Ch},     {u"cosh", Op::Ch},
+    {u"th", Op::Th},     {u"tanh", Op::Th},   {u"cth", Op::Cth},   {u"coth", Op::Cth},   {u"int", Op::Int},
+    {u"sec", Op::Sec},    {u"cosec", Op::Cosec},  {u"sech", Op::Sech},  {u"sqr", Op::Sqr},
 };
 
-int functionKind(std::u16string_view lowerName) {
+Op functionKind(std::u16string_view lowerName) {
     for (const FunctionName& f : Functions)
         if (f.name == lowerName)
             return f.kind;
-    return -1;
+    return Op::Invalid;
 }
 
 bool isLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 struct Token {
-    int kind = End;
-    int prevKind = End; // kind of the token read before this one
+    Op kind = Op::End;
+    Op prevKind = Op::End; // kind of the token read before this one
     long double number = 0;
     int index = -1;
 };
@@ -76,31 +74,31 @@ private:
     }
 
     void next() {
-        const int before = m_tok.kind;
+        const Op before = m_tok.kind;
         m_tok = Token{};
         m_tok.prevKind = before;
         while (m_pos < m_s.size() && m_s[m_pos] == u' ')
             ++m_pos;
         if (m_pos >= m_s.size()) {
-            m_tok.kind = End;
+            m_tok.kind = Op::End;
             return;
         }
         const char16_t c = m_s[m_pos];
         switch (c) {
-        case u'(': ++m_pos; m_tok.kind = Open; return;
-        case u')': ++m_pos; m_tok.kind = Close; return;
-        case u'+': ++m_pos; m_tok.kind = Plus; return;
-        case u'*': ++m_pos; m_tok.kind = Times; return;
-        case u'/': ++m_pos; m_tok.kind = Divide; return;
-        case u'^': ++m_pos; m_tok.kind = Power; return;
+        case u'(': ++m_pos; m_tok.kind = Op::Open; return;
+        case u')': ++m_pos; m_tok.kind = Op::Close; return;
+        case u'+': ++m_pos; m_tok.kind = Op::Plus; return;
+        case u'*': ++m_pos; m_tok.kind = Op::Times; return;
+        case u'/': ++m_pos; m_tok.kind = Op::Divide; return;
+        case u'^': ++m_pos; m_tok.kind = Op::Power; return;
         case u'-':
             if (m_pos + 1 < m_s.size() && isDigit(m_s[m_pos + 1]) &&
-                (before == End || before == Open)) {
+                (before == Op::End || before == Op::Open)) {
                 readNumber();
                 return;
             }
             ++m_pos;
-            m_tok.kind = Minus;
+            m_tok.kind = Op::Minus;
             return;
         default: break;
         }
@@ -113,17 +111,17 @@ private:
             while (m_pos < m_s.size() && (isLetter(m_s[m_pos]) || isDigit(m_s[m_pos])))
                 ++m_pos;
             const std::u16string_view name = m_s.substr(start, m_pos - start);
-            const int fn = functionKind(name);
-            if (fn >= 0) {
+            const Op fn = functionKind(name);
+            if (fn != Op::Invalid) {
                 m_tok.kind = fn;
             } else {
-                m_tok.kind = Variable;
+                m_tok.kind = Op::Variable;
                 m_tok.index = m_vars.indexOf(QStringView(name.data(), qsizetype(name.size())));
             }
             return;
         }
         fail(ErrorFormula); // a character the evaluator does not know
-        m_tok.kind = -1;
+        m_tok.kind = Op::Invalid;
     }
 
     void readNumber() {
@@ -141,7 +139,7 @@ private:
             ++m_pos;
             if (!digits()) {
                 fail(ErrorNumber);
-                m_tok.kind = -1;
+                m_tok.kind = Op::Invalid;
                 return;
             }
         }
@@ -151,7 +149,7 @@ private:
                 ++m_pos;
             if (!digits()) {
                 fail(ErrorNumber);
-                m_tok.kind = -1;
+                m_tok.kind = Op::Invalid;
                 return;
             }
         }
@@ -169,78 +167,78 @@ private:
                     tiny = (i + 1 < len && buf[i + 1] == '-');
             v = tiny ? 0.0L : std::numeric_limits<long double>::infinity();
         }
-        m_tok.kind = Number;
+        m_tok.kind = Op::Number;
         m_tok.number = v;
     }
 
-    void put(int kind, long double value = 0, int index = 0) {
+    void put(Op kind, long double value = 0, int index = 0) {
         m_code.push_back({value, kind, index});
-        if (kind == Number || kind == Variable)
+        if (kind == Op::Number || kind == Op::Variable)
             ++m_stack;
-        else if (kind == Plus || kind == Minus || kind == Times || kind == Divide || kind == Power)
+        else if (kind == Op::Plus || kind == Op::Minus || kind == Op::Times || kind == Op::Divide || kind == Op::Power)
             --m_stack;
         m_maxStack = std::max(m_maxStack, m_stack);
     }
 
     void leaf() {
-        if (m_tok.kind == Number) {
-            put(Number, m_tok.number);
+        if (m_tok.kind == Op::Number) {
+            put(Op::Number, m_tok.number);
         } else {
             if (m_tok.index < 0)
                 fail(ErrorFormula); // neither a function nor a variable
-            put(Variable, 0, m_tok.index);
+            put(Op::Variable, 0, m_tok.index);
         }
     }
 
     void expression() {
         term();
-        while (!m_error && (m_tok.kind == Plus || m_tok.kind == Minus)) {
-            const int op = m_tok.kind;
+        while (!m_error && (m_tok.kind == Op::Plus || m_tok.kind == Op::Minus)) {
+            const Op op = m_tok.kind;
             term();
             put(op);
         }
         if (m_error)
             return;
-        if (m_tok.kind == Close)
+        if (m_tok.kind == Op::Close)
             --m_depth;
-        else if (m_tok.kind != End)
+        else if (m_tok.kind != Op::End)
             fail(ErrorFormula);
     }
 
     void term() {
         next();
         bool negate = false;
-        if (m_tok.prevKind == End || m_tok.prevKind == Open) {
-            if (m_tok.kind == Minus) {
+        if (m_tok.prevKind == Op::End || m_tok.prevKind == Op::Open) {
+            if (m_tok.kind == Op::Minus) {
                 negate = true;
                 next();
             }
-            if (m_tok.kind == Plus)
+            if (m_tok.kind == Op::Plus)
                 next();
         }
         factor();
-        while (!m_error && (m_tok.kind == Times || m_tok.kind == Divide)) {
-            const int op = m_tok.kind;
+        while (!m_error && (m_tok.kind == Op::Times || m_tok.kind == Op::Divide)) {
+            const Op op = m_tok.kind;
             next();
             factor();
             put(op);
         }
         if (negate)
-            put(Negate);
+            put(Op::Negate);
     }
 
     void factor() {
         if (m_error)
             return;
-        const int kind = m_tok.kind;
-        if (kind == Open) {
+        const Op kind = m_tok.kind;
+        if (kind == Op::Open) {
             ++m_depth;
             expression();
-        } else if (kind == Number || kind == Variable) {
+        } else if (kind == Op::Number || kind == Op::Variable) {
             leaf();
-        } else if ((kind >= FirstFunction && kind <= LastFunction) || kind == Sqr) {
+        } else if (isFunction(kind)) {
             next();
-            if (m_tok.kind != Open) {
+            if (m_tok.kind != Op::Open) {
                 fail(ErrorFormula);
                 return;
             }
@@ -254,22 +252,22 @@ private:
         if (m_error)
             return;
         next();
-        while (!m_error && m_tok.kind == Power) {
+        while (!m_error && m_tok.kind == Op::Power) {
             next();
             bool paren = false;
-            if (m_tok.kind == Open) {
+            if (m_tok.kind == Op::Open) {
                 next();
                 paren = true;
             }
-            if (m_tok.kind != Number && m_tok.kind != Variable) {
+            if (m_tok.kind != Op::Number && m_tok.kind != Op::Variable) {
                 fail(ErrorFormula);
                 return;
             }
             leaf();
-            put(Power);
+            put(Op::Power);
             if (paren) {
                 next();
-                if (m_tok.kind != Close) {
+                if (m_tok.kind != Op::Close) {
                     fail(ErrorFormula);
                     return;
                 }
@@ -308,30 +306,30 @@ long double power(long double b, long double e) {
     return std::exp(e * std::log(b));
 }
 
-long double applyFunction(int kind, long double x) {
+long double applyFunction(Op kind, long double x) {
     switch (kind) {
-    case 10: return std::cos(x * Degree);
-    case 11: return std::sin(x * Degree);
-    case 12: return std::tan(x * Degree);
-    case 13: return 1.0L / std::tan(x * Degree);
-    case 14: return std::fabs(x);
-    case 15: return x < 0 ? -1.0L : (x > 0 ? 1.0L : 0.0L);
-    case 16: return std::sqrt(x);
-    case 17: return std::log(x);
-    case 18: return std::exp(x);
-    case 19: return std::asin(x) / Degree;
-    case 20: return std::acos(x) / Degree;
-    case 21: return std::atan(x) / Degree;
-    case 22: return 90.0L - std::atan(x) / Degree;
-    case 23: return (std::exp(x) - std::exp(-x)) / 2.0L;
-    case 24: return (std::exp(x) + std::exp(-x)) / 2.0L;
-    case 25: return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x));
-    case 26: return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x));
-    case 27: return std::trunc(x);
-    case 28: return 1.0L / std::cos(x * Degree);
-    case 29: return 1.0L / std::sin(x * Degree);
-    case 30: return 2.0L / (std::exp(x) + std::exp(-x));
-    case 32: return power(x, 2);
+    case Op::Cos: return std::cos(x * Degree);
+    case Op::Sin: return std::sin(x * Degree);
+    case Op::Tan: return std::tan(x * Degree);
+    case Op::Ctg: return 1.0L / std::tan(x * Degree);
+    case Op::Abs: return std::fabs(x);
+    case Op::Sgn: return x < 0 ? -1.0L : (x > 0 ? 1.0L : 0.0L);
+    case Op::Sqrt: return std::sqrt(x);
+    case Op::Ln: return std::log(x);
+    case Op::Exp: return std::exp(x);
+    case Op::ArcSin: return std::asin(x) / Degree;
+    case Op::ArcCos: return std::acos(x) / Degree;
+    case Op::ArcTg: return std::atan(x) / Degree;
+    case Op::ArcCtg: return 90.0L - std::atan(x) / Degree;
+    case Op::Sh: return (std::exp(x) - std::exp(-x)) / 2.0L;
+    case Op::Ch: return (std::exp(x) + std::exp(-x)) / 2.0L;
+    case Op::Th: return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x));
+    case Op::Cth: return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x));
+    case Op::Int: return std::trunc(x);
+    case Op::Sec: return 1.0L / std::cos(x * Degree);
+    case Op::Cosec: return 1.0L / std::sin(x * Degree);
+    case Op::Sech: return 2.0L / (std::exp(x) + std::exp(-x));
+    case Op::Sqr: return power(x, 2);
     default: return std::numeric_limits<long double>::quiet_NaN();
     }
 }
@@ -411,27 +409,27 @@ std::optional<long double> FormulaEvaluator::evaluate(std::span<const long doubl
     for (const Instruction& in : m_code) {
         long double r;
         switch (in.kind) {
-        case Number:
+        case Op::Number:
             r = in.value;
             st[sp++] = r;
             break;
-        case Variable:
+        case Op::Variable:
             if (in.index < 0 || size_t(in.index) >= values.size())
                 return std::nullopt;
             r = values[size_t(in.index)];
             st[sp++] = r;
             break;
-        case Plus: r = st[sp - 2] + st[sp - 1]; st[--sp - 1] = r; break;
-        case Minus: r = st[sp - 2] - st[sp - 1]; st[--sp - 1] = r; break;
-        case Times: r = st[sp - 2] * st[sp - 1]; st[--sp - 1] = r; break;
-        case Divide:
+        case Op::Plus: r = st[sp - 2] + st[sp - 1]; st[--sp - 1] = r; break;
+        case Op::Minus: r = st[sp - 2] - st[sp - 1]; st[--sp - 1] = r; break;
+        case Op::Times: r = st[sp - 2] * st[sp - 1]; st[--sp - 1] = r; break;
+        case Op::Divide:
             if (st[sp - 1] == 0)
                 return std::nullopt;
             r = st[sp - 2] / st[sp - 1];
             st[--sp - 1] = r;
             break;
-        case Power: r = power(st[sp - 2], st[sp - 1]); st[--sp - 1] = r; break;
-        case Negate: r = -st[sp - 1]; st[sp - 1] = r; break;
+        case Op::Power: r = power(st[sp - 2], st[sp - 1]); st[--sp - 1] = r; break;
+        case Op::Negate: r = -st[sp - 1]; st[sp - 1] = r; break;
         default: r = applyFunction(in.kind, st[sp - 1]); st[sp - 1] = r; break;
         }
         if (!std::isfinite(r))

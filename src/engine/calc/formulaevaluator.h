@@ -12,12 +12,15 @@
 
 namespace quantor {
 
-// Token and node kinds of the evaluator.
-namespace calckind {
-inline constexpr int End = 0, Open = 1, Close = 2, Plus = 3, Minus = 4, Times = 5, Divide = 6,
-                     Number = 7, Variable = 8, Negate = 9, FirstFunction = 10, LastFunction = 30,
-                     Power = 31, Sqr = 32;
-}
+// Token and node kinds of the evaluator: operators, leaves and the one-
+// argument functions (angles in degrees). Invalid marks a character the
+// parser cannot read.
+enum class Op : qint8 {
+    Invalid = -1, End = 0, Open, Close, Plus, Minus, Times, Divide, Number, Variable, Negate,
+    Cos, Sin, Tan, Ctg, Abs, Sgn, Sqrt, Ln, Exp, ArcSin, ArcCos, ArcTg, ArcCtg, Sh, Ch, Th, Cth,
+    Int, Sec, Cosec, Sech, Power, Sqr,
+};
+constexpr bool isFunction(Op op) { return (op >= Op::Cos && op <= Op::Sech) || op == Op::Sqr; }
 
 // The expression evaluator: one arithmetic formula in 80-bit precision, with
 // numbers, + - * /, a left-associative "^" whose exponent is one number or
@@ -58,7 +61,7 @@ public:
 
     struct Instruction {
         long double value = 0; // a number
-        int kind = 0;          // a node kind
+        Op kind = Op::End;
         int index = 0;         // a variable index
     };
 

@@ -55,10 +55,10 @@ bool skippedByMark(QStringView mark) {
     return isHeading(k) || k == RowKind::Sub;
 }
 
-void groupRow(GroupingTable& table, const Sheet& d, int r, int mode) {
+void groupRow(GroupingTable& table, const Sheet& d, int r, SummaryMode mode) {
     const QString code = d.text(detailcol::Code, r);
     const QString name = trimmedText(d.text(detailcol::Name, r));
-    const bool byCode = mode == summarymode::ByCode;
+    const bool byCode = mode == SummaryMode::ByCode;
     const QString key = byCode ? cut(trimmedText(code), groupfield::Debh) : cut(name, groupfield::Name);
     const QString& quantity = d.text(detailcol::Quantity, r);
     const QString& remark = d.text(detailcol::Remark, r);
@@ -78,20 +78,20 @@ void groupRow(GroupingTable& table, const Sheet& d, int r, int mode) {
                               cut(quantity, groupfield::Amount), cut(remark, groupfield::Memo)});
 }
 
-bool included(const Sheet& d, int r, int mode) {
+bool included(const Sheet& d, int r, SummaryMode mode) {
     if (skippedByMark(d.text(detailcol::Code, r)))
         return false;
-    if (mode == summarymode::ByCode)
+    if (mode == SummaryMode::ByCode)
         return !isBlank(d.text(detailcol::Code, r));
     return !isBlank(d.text(detailcol::Name, r));
 }
 
-void sortEntries(std::vector<GroupEntry>& entries, int sort) {
-    if (sort != summarysort::ByName && sort != summarysort::ByCode)
+void sortEntries(std::vector<GroupEntry>& entries, SummarySort sort) {
+    if (sort != SummarySort::ByName && sort != SummarySort::ByCode)
         return;
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setNumericMode(true);
-    const bool byName = sort == summarysort::ByName;
+    const bool byName = sort == SummarySort::ByName;
     std::stable_sort(entries.begin(), entries.end(), [&](const GroupEntry& a, const GroupEntry& b) {
         return collator.compare(byName ? a.name : a.debh, byName ? b.name : b.debh) < 0;
     });
@@ -102,7 +102,7 @@ int appendLine(Sheet& s) {
     return s.rowCount() - 1;
 }
 
-void writeEntries(Sheet& s, std::vector<GroupEntry>& entries, int sort) {
+void writeEntries(Sheet& s, std::vector<GroupEntry>& entries, SummarySort sort) {
     sortEntries(entries, sort);
     for (const GroupEntry& e : entries) {
         const int line = appendLine(s);
@@ -115,14 +115,14 @@ void writeEntries(Sheet& s, std::vector<GroupEntry>& entries, int sort) {
     }
 }
 
-void group(Document& doc, int mode, int sort, CalcHost& host) {
+void group(Document& doc, SummaryMode mode, SummarySort sort, CalcHost& host) {
     const Sheet& d = doc.detail;
     Sheet& s = doc.summary;
     host.progressStarted(d.rowCount() - 1);
     {
         BulkUpdate bulk(s);
         s.setRowCount(1);
-        if (mode == summarymode::BySystem) {
+        if (mode == SummaryMode::BySystem) {
             int chapter = -1;
             GroupingTable table;
             auto flush = [&] {
@@ -153,8 +153,8 @@ void group(Document& doc, int mode, int sort, CalcHost& host) {
             }
             writeEntries(s, table.entries(), sort);
         }
-        s.setNote(0, 0, QString::number(mode));
-        s.setNote(1, 0, QString::number(sort));
+        s.setNote(0, 0, QString::number(int(mode)));
+        s.setNote(1, 0, QString::number(int(sort)));
         s.recomputeRowHeights();
     }
     host.progressFinished();
@@ -168,24 +168,24 @@ int noteNumber(const Sheet& s, int col) {
 
 } // namespace
 
-int storedSummaryMode(const Sheet& summary) { return noteNumber(summary, 0); }
-int storedSummarySort(const Sheet& summary) { return noteNumber(summary, 1); }
+SummaryMode storedSummaryMode(const Sheet& summary) { return SummaryMode(noteNumber(summary, 0)); }
+SummarySort storedSummarySort(const Sheet& summary) { return SummarySort(noteNumber(summary, 1)); }
 
-void buildSummary(Document& doc, int mode, int sort, CalcHost* host) {
+void buildSummary(Document& doc, SummaryMode mode, SummarySort sort, CalcHost* host) {
     CalcHost& h = hostOrSilent(host);
-    if (mode == summarymode::SubTables)
+    if (mode == SummaryMode::SubTables)
         extractSubTables(doc, &h);
     else
         group(doc, mode, sort, h);
-    doc.summary.setNote(0, 0, QString::number(mode));
-    doc.summary.setNote(1, 0, QString::number(sort));
+    doc.summary.setNote(0, 0, QString::number(int(mode)));
+    doc.summary.setNote(1, 0, QString::number(int(sort)));
     doc.summary.setColumnHidden(summarycol::Formula, true);
 }
 
 SummaryPageAction summaryPageShown(Document& doc, const CalcSettings& settings, CalcHost* host) {
     if (doc.summary.rowCount() <= 1)
         return SummaryPageAction::OpenOptionsDialog;
-    if (!settings.realUpdateSum)
+    if (!settings.rebuildSummaryOnShow)
         return SummaryPageAction::Nothing;
     if (doc.summary.note(0, 0) == u"2") {
         extractSubTables(doc, host);

@@ -11,23 +11,21 @@ class CalcHost;
 class Document;
 class Sheet;
 
-// Summary modes and sort options, as the summary notes store them.
-namespace summarymode {
-inline constexpr int WholeProject = 0, BySystem = 1, SubTables = 2, ByCode = 3;
-}
-namespace summarysort {
-inline constexpr int None = 0, ByName = 1, ByCode = 2;
-}
+// Summary modes and sort options; the summary notes store their numbers.
+// A number outside the list read from a file is kept as it is and counts as
+// the whole-project mode or no sorting.
+enum class SummaryMode : int { WholeProject = 0, BySystem = 1, SubTables = 2, ByCode = 3 };
+enum class SummarySort : int { None = 0, ByName = 1, ByCode = 2 };
 
 // The mode and sort option of the last build (notes of cells (0,0) and
 // (1,0)), 0 when empty or not a number.
-int storedSummaryMode(const Sheet& summary);
-int storedSummarySort(const Sheet& summary);
+SummaryMode storedSummaryMode(const Sheet& summary);
+SummarySort storedSummarySort(const Sheet& summary);
 
 // Builds the summary sheet: mode 2 lifts the SUB tables, the others group
 // the detail rows (by name, by name within each chapter, by quota code).
 // Writes the mode and sort notes and hides the summary formula column.
-void buildSummary(Document& doc, int mode, int sort, CalcHost* host = nullptr);
+void buildSummary(Document& doc, SummaryMode mode, SummarySort sort, CalcHost* host = nullptr);
 
 // What showing the summary page asks for.
 enum class SummaryPageAction { OpenOptionsDialog, Rebuilt, Nothing };

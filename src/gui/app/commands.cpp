@@ -1,6 +1,15 @@
 #include "gui/app/commands.h"
 
+#include "gui/app/mainwindow.h"
+#include "gui/document/documentwindow.h"
+#include "gui/editing/gridcommands.h"
+#include "gui/editing/textinsertion.h"
+#include "gui/sheetgrid/sheetgrid.h"
+
 #include <QAction>
+#include <QImage>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace quantor {
 
@@ -8,102 +17,199 @@ namespace {
 
 QString t(const char16_t* s) { return QString::fromUtf16(s); }
 
-CommandInfo c(Cmd id, const char16_t* caption, QKeySequence key = {}, bool group = false,
-              bool available = true, bool checkable = false) {
-    return {id, t(caption), key, group, available, checkable};
+// Runs `f` on the active document window, when there is one.
+template <typename F> void onWindow(MainWindow& m, F f) {
+    if (DocumentWindow* w = m.activeDocumentWindow())
+        f(*w);
 }
 
-// Entries whose feature is built by a later part of the work are present and
-// disabled (available = false), so that no entry pretends to work.
+// Handlers of the rows below.
+void doNothing(MainWindow&, Cmd, bool) {}
+void edit(MainWindow& m, Cmd id, bool) { m.editCommand(id); }
+void decimals(MainWindow& m, Cmd id, bool) { m.setDecimals(id); }
+void showToolbar(MainWindow& m, Cmd id, bool on) {
+    const int index = id == Cmd::ToolbarCommon ? 0 : id == Cmd::ToolbarFormat ? 1 : 2;
+    m.toolbar(index)->setVisible(on);
+}
+
+struct Row {
+    Cmd id;
+    const char16_t* caption;
+    QKeySequence key = {};
+    Menu menu = Menu::None;
+    bool separatorBefore = false;
+    bool documentGroup = false;
+    bool checkable = false;
+    bool checked = false;
+    const char16_t* buttonText = nullptr;
+    const char16_t* contextCaption = nullptr;
+    CommandHandler handler = nullptr;
+};
+
+constexpr bool Sep = true;   // a separator before the entry
+constexpr bool Doc = true;   // in the document command group
+constexpr bool Check = true; // a check item
+
+// The commands in menu order. A row without a handler is built in a later
+// version: it shows, disabled, so that no entry pretends to work.
+const Row Rows[] = {
+    {Cmd::New, u"新建(&N)", Qt::CTRL | Qt::Key_N, Menu::File, {}, {}, {}, {}, u"新建", {},
+     [](MainWindow& m, Cmd, bool) { m.newDocument(); }},
+    {Cmd::Open, u"打开(&O)", Qt::CTRL | Qt::Key_O, Menu::File, {}, {}, {}, {}, u"打开", {},
+     [](MainWindow& m, Cmd, bool) { m.openWithDialog(); }},
+    {Cmd::Close, u"关闭(&C)", {}, Menu::File, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.closeActive(); }},
+    {Cmd::Save, u"保存(&S)", Qt::CTRL | Qt::Key_S, Menu::File, {}, Doc, {}, {}, u"保存", {},
+     [](MainWindow& m, Cmd, bool) { m.saveActive(); }},
+    {Cmd::SaveAs, u"另存为(&A)...", {}, Menu::File, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.saveActiveAs(); }},
+    {Cmd::ExportExcel, u"导出到Excel(&E)", {}, Menu::File, Sep, Doc},
+    {Cmd::PageSetup, u"页面设置(&S)", {}, Menu::File, Sep},
+    {Cmd::PrintPreview, u"打印预览(&V)", {}, Menu::File, {}, Doc, {}, {}, u"打印预览"},
+    {Cmd::Print, u"打印(&P)", Qt::CTRL | Qt::Key_P, Menu::File, {}, Doc, {}, {}, u"打印"},
+    {Cmd::Exit, u"退出(&X)", {}, Menu::File, Sep, {}, {}, {}, u"退出", {},
+     [](MainWindow& m, Cmd, bool) { m.close(); }},
+
+    {Cmd::Undo, u"撤消(&U)", Qt::CTRL | Qt::Key_Z, Menu::Edit, {}, Doc, {}, {}, u"撤消", {}, edit},
+    {Cmd::Redo, u"重做(&R)", Qt::CTRL | Qt::Key_Y, Menu::Edit, {}, Doc, {}, {}, u"重做", {}, edit},
+    {Cmd::Cut, u"剪切(&X)", Qt::CTRL | Qt::Key_X, Menu::Edit, Sep, Doc, {}, {}, u"剪切", {}, edit},
+    {Cmd::Copy, u"复制(&C)", Qt::CTRL | Qt::Key_C, Menu::Edit, {}, Doc, {}, {}, u"复制", {}, edit},
+    {Cmd::Paste, u"粘贴(&P)", Qt::CTRL | Qt::Key_V, Menu::Edit, {}, Doc, {}, {}, u"粘贴", {}, edit},
+    {Cmd::AddRow, u"添加行(&A)", Qt::CTRL | Qt::Key_J, Menu::Edit, Sep, Doc, {}, {}, u"添加行", {},
+     edit},
+    {Cmd::InsertRow, u"插入行(&I)", Qt::CTRL | Qt::Key_I, Menu::Edit, {}, Doc, {}, {}, u"插入行",
+     {}, edit},
+    {Cmd::DeleteRow, u"删除行(&D)", Qt::CTRL | Qt::Key_D, Menu::Edit, {}, Doc, {}, {}, u"删除", {},
+     edit},
+    {Cmd::AddManyRows, u"新增多行(&M)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.addManyRows(); }},
+    {Cmd::CopyPasteRows, u"复制并粘贴行(&O)", Qt::Key_F10, Menu::Edit, {}, Doc, {}, {}, {}, {},
+     edit},
+    {Cmd::Clear, u"清除(&A)", {}, Menu::Edit, {}, Doc, {}, {}, {}, u"清除内容(&N)", edit},
+    {Cmd::Edit, u"编辑(&E)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {}, edit},
+    {Cmd::Symbols, u"符号(&S)", {}, Menu::Edit, Sep, Doc},
+    {Cmd::Find, u"查找(&F)", Qt::CTRL | Qt::Key_F, Menu::Edit, {}, Doc, {}, {}, {}, {}, edit},
+    {Cmd::Replace, u"替换(&E)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {}, edit},
+    {Cmd::DecimalsAuto, u"自动(&A)", {}, Menu::Decimals, Sep, Doc, Check, true, {}, {}, decimals},
+    {Cmd::Decimals1, u"1位", {}, Menu::Decimals, {}, Doc, Check, {}, {}, {}, decimals},
+    {Cmd::Decimals2, u"2位", {}, Menu::Decimals, {}, Doc, Check, {}, {}, {}, decimals},
+    {Cmd::Decimals3, u"3位", {}, Menu::Decimals, {}, Doc, Check, {}, {}, {}, decimals},
+    {Cmd::Decimals4, u"4位", {}, Menu::Decimals, {}, Doc, Check, {}, {}, {}, decimals},
+    {Cmd::Decimals5, u"5位", {}, Menu::Decimals, {}, Doc, Check, {}, {}, {}, decimals},
+    {Cmd::Recalculate, u"刷新重算(&R)", Qt::Key_F9, Menu::Edit, {}, Doc, {}, {}, u"刷新重算", {},
+     [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.fullRecalculation(); }); }},
+    {Cmd::DataFilter, u"数据筛选(&I)", {}, Menu::Edit, {}, Doc},
+    {Cmd::AutoSummary, u"自动汇总(&S)", {}, Menu::Edit, {}, Doc, {}, {}, u"自动汇总", {},
+     [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.showSummaryOptions(); }); }},
+    {Cmd::Notes, u"编制说明(&M)", {}, Menu::Edit, {}, Doc, {}, {}, u"编制说明"},
+    {Cmd::Overview, u"工程概况(&I)", {}, Menu::Edit, {}, Doc, {}, {}, u"工程概况", {},
+     [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.showOverviewDialog(); }); }},
+
+    {Cmd::ToolbarCommon, u"常用", {}, Menu::Toolbars, {}, {}, Check, true, {}, {}, showToolbar},
+    {Cmd::ToolbarFormat, u"格式", {}, Menu::Toolbars, {}, {}, Check, true, {}, {}, showToolbar},
+    {Cmd::ToolbarSymbols, u"符号", {}, Menu::Toolbars, {}, {}, Check, true, {}, {}, showToolbar},
+    {Cmd::SkinStandard, u"标准", {}, Menu::Skins, {}, {}, Check},
+    {Cmd::SkinXP, u"OfficeXP", {}, Menu::Skins, {}, {}, Check},
+    {Cmd::Skin2003, u"Office2003", {}, Menu::Skins, {}, {}, Check, true},
+    {Cmd::BackgroundFromFile, u"来自文件(&F)", {}, Menu::Background, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.chooseBackground(); }},
+    {Cmd::BackgroundDelete, u"删除背景(&D)", {}, Menu::Background, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) {
+         onWindow(m, [](DocumentWindow& w) { w.activeGrid()->setBackgroundImage(QImage()); });
+     }},
+    {Cmd::StatusBar, u"状态栏(&S)", {}, Menu::View, {}, {}, Check, true, {}, {},
+     [](MainWindow& m, Cmd, bool on) { m.statusBar()->setVisible(on); }},
+    {Cmd::ProjectIndex, u"工程索引(&I)", {}, Menu::View, Sep, Doc, Check, {}, u"工程索引", {},
+     [](MainWindow& m, Cmd, bool on) { onWindow(m, [on](DocumentWindow& w) { w.setLeftPaneOpen(on); }); }},
+    {Cmd::ColumnSetup, u"列配置(&C)", {}, Menu::View, {}, Doc},
+    {Cmd::StayOnTop, u"程序前端显示(&A)", {}, Menu::View, {}, {}, Check, {}, {}, {},
+     [](MainWindow& m, Cmd, bool on) { m.setStayOnTop(on); }},
+    {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc},
+    {Cmd::Shortcuts, u"自定义快捷键(&K)", {}, Menu::View},
+
+    {Cmd::BracketCalculator, u"支架计算(&Z)", {}, Menu::Tools},
+    {Cmd::DuctCalculator, u"通风管道计算(&P)", {}, Menu::Tools},
+    {Cmd::Handbook, u"安装预算手册(&Y)", {}, Menu::Tools},
+    {Cmd::PipePainting, u"管道刷油保温计算(&S)", {}, Menu::Tools, {}, Doc},
+    {Cmd::Keypad, u"模似小键盘(&K)", {}, Menu::Tools},
+
+    {Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, Menu::Data},
+    {Cmd::CommonItems, u"常用项维护(&S)", {}, Menu::Data},
+    {Cmd::MaterialLibrary, u"主材库维护(&Z)", {}, Menu::Data},
+    {Cmd::Options, u"选项(&O)", {}, Menu::Data, Sep},
+
+    {Cmd::TileHorizontally, u"水平平铺(&H)", {}, Menu::Window, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tileWindows(false); }},
+    {Cmd::TileVertically, u"垂直平铺(&V)", {}, Menu::Window, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tileWindows(true); }},
+    {Cmd::Cascade, u"窗口层叠(&C)", {}, Menu::Window, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.cascadeWindows(); }},
+    {Cmd::ArrangeIcons, u"重排窗口(&A)", {}, Menu::Window, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.arrangeIcons(); }},
+    {Cmd::FreezePanes, u"冻结窗口(&F)", {}, Menu::Window, Sep, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.toggleFreeze(); }},
+
+    {Cmd::Help, u"帮助(&H)", {}, Menu::Help, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.showHelp(); }},
+    {Cmd::UpdateLog, u"更新日志(&L)", {}, Menu::Help},
+    {Cmd::Consultation, u"QQ咨询(&Q)", {}, Menu::Help},
+    {Cmd::Tutorial, u"在线教程(&J)", {}, Menu::Help, {}, {}, {}, {}, {}, {}, doNothing},
+    {Cmd::HomePage, u"软件主页(&W)", {}, Menu::Help},
+    {Cmd::Upgrade, u"在线升级(&U)", {}, Menu::Help},
+    {Cmd::About, u"关于(&A)", {}, Menu::Help, Sep, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.showAbout(); }},
+
+    {Cmd::InsertSubRow, u"添加SUB汇总", Qt::Key_F1, Menu::Keyboard, {}, {}, {}, {}, {},
+     u"添加工程量汇总(&S) ", edit},
+    {Cmd::InsertSujRow, u"添加SUJ汇总", Qt::Key_F2, Menu::Keyboard, {}, {}, {}, {}, {}, {}, edit},
+    {Cmd::InsertBrackets, u"输入一对（）号，光标定位中间", Qt::Key_F5, Menu::Keyboard, {}, {}, {},
+     {}, {}, {}, edit},
+    {Cmd::WrapParentheses, u"编辑状态，将选中文本用（）括起来", Qt::Key_F6, Menu::Keyboard, {}, {},
+     {}, {}, {}, {}, edit},
+    {Cmd::WrapSquareBrackets, u"编辑状态，将选中文本用[ ]括起来", Qt::Key_F7, Menu::Keyboard, {},
+     {}, {}, {}, {}, {}, edit},
+    {Cmd::WrapBraces, u"编辑状态，将选中文本用{ }括起来", Qt::Key_F8, Menu::Keyboard, {}, {}, {},
+     {}, {}, {}, edit},
+
+    {Cmd::InsertCopiedRows, u"插入复制项(&I)", {}, Menu::None, {}, Doc},
+    {Cmd::EditComment, u"插入批注(&M)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.editComment(); }); }},
+    {Cmd::AddCommonItem, u"添加为常用项(&Y)", {}, Menu::None, {}, Doc},
+    {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc},
+    {Cmd::AddAroundFormula, u"公式前后添加算式(&B)", {}, Menu::None, {}, Doc},
+    {Cmd::RowHeight, u"设置行高(&H)", {}, Menu::None, {}, Doc},
+    {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc},
+    {Cmd::DeleteBlankRows, u"删除空白行(&K)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.deleteBlankRows(); }); }},
+    {Cmd::FindQuota, u"查找定额(&F)", {}, Menu::None, {}, Doc},
+    {Cmd::ImportExcel, u"导入Excel(&E)", {}, Menu::None, {}, Doc},
+    {Cmd::ProjectItems, u"项目明细表(&L)", {}, Menu::None, {}, Doc},
+    {Cmd::ExtractSubTables, u"提取SUB汇总项(&T)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.extractSubTables(); }); }},
+    {Cmd::SortSummary, u"排序(&S)", {}, Menu::None, {}, Doc},
+    {Cmd::BatchRename, u"批量修改名称(&R)", {}, Menu::None, {}, Doc},
+};
+
 QList<CommandInfo> buildTable() {
-    constexpr bool G = true;  // in the document command group
-    constexpr bool Later = false;
-    return {
-        c(Cmd::New, u"新建(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)),
-        c(Cmd::Open, u"打开(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)),
-        c(Cmd::Close, u"关闭(&C)", {}, G),
-        c(Cmd::Save, u"保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), G),
-        c(Cmd::SaveAs, u"另存为(&A)...", {}, G),
-        c(Cmd::ExportExcel, u"导出到Excel(&E)", {}, G, Later),
-        c(Cmd::PageSetup, u"页面设置(&S)", {}, false, Later),
-        c(Cmd::PrintPreview, u"打印预览(&V)", {}, G, Later),
-        c(Cmd::Print, u"打印(&P)", QKeySequence(Qt::CTRL | Qt::Key_P), G, Later),
-        c(Cmd::Exit, u"退出(&X)"),
-
-        c(Cmd::Undo, u"撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), G),
-        c(Cmd::Redo, u"重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), G),
-        c(Cmd::Cut, u"剪切(&X)", QKeySequence(Qt::CTRL | Qt::Key_X), G),
-        c(Cmd::Copy, u"复制(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), G),
-        c(Cmd::Paste, u"粘贴(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), G),
-        c(Cmd::AddRow, u"添加行(&A)", QKeySequence(Qt::CTRL | Qt::Key_J), G),
-        c(Cmd::InsertRow, u"插入行(&I)", QKeySequence(Qt::CTRL | Qt::Key_I), G),
-        c(Cmd::DeleteRow, u"删除行(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), G),
-        c(Cmd::AddManyRows, u"新增多行(&M)", {}, G),
-        c(Cmd::CopyPasteRows, u"复制并粘贴行(&O)", QKeySequence(Qt::Key_F10), G),
-        c(Cmd::Clear, u"清除(&A)", {}, G),
-        c(Cmd::Edit, u"编辑(&E)", {}, G),
-        c(Cmd::Symbols, u"符号(&S)", {}, G, Later),
-        c(Cmd::Find, u"查找(&F)", QKeySequence(Qt::CTRL | Qt::Key_F), G),
-        c(Cmd::Replace, u"替换(&E)", {}, G),
-        c(Cmd::DecimalsAuto, u"自动(&A)", {}, G, true, true),
-        c(Cmd::Decimals1, u"1位", {}, G, true, true),
-        c(Cmd::Decimals2, u"2位", {}, G, true, true),
-        c(Cmd::Decimals3, u"3位", {}, G, true, true),
-        c(Cmd::Decimals4, u"4位", {}, G, true, true),
-        c(Cmd::Decimals5, u"5位", {}, G, true, true),
-        c(Cmd::Recalculate, u"刷新重算(&R)", QKeySequence(Qt::Key_F9), G),
-        c(Cmd::DataFilter, u"数据筛选(&I)", {}, G, Later),
-        c(Cmd::AutoSummary, u"自动汇总(&S)", {}, G),
-        c(Cmd::Notes, u"编制说明(&M)", {}, G, Later),
-        c(Cmd::Overview, u"工程概况(&I)", {}, G),
-
-        c(Cmd::ToolbarCommon, u"常用", {}, false, true, true),
-        c(Cmd::ToolbarFormat, u"格式", {}, false, true, true),
-        c(Cmd::ToolbarSymbols, u"符号", {}, false, true, true),
-        c(Cmd::SkinStandard, u"标准", {}, false, Later, true),
-        c(Cmd::SkinXP, u"OfficeXP", {}, false, Later, true),
-        c(Cmd::Skin2003, u"Office2003", {}, false, Later, true),
-        c(Cmd::BackgroundFromFile, u"来自文件(&F)", {}, G),
-        c(Cmd::BackgroundDelete, u"删除背景(&D)", {}, G),
-        c(Cmd::StatusBar, u"状态栏(&S)", {}, false, true, true),
-        c(Cmd::ProjectIndex, u"工程索引(&I)", {}, G, true, true),
-        c(Cmd::ColumnSetup, u"列配置(&C)", {}, G, Later),
-        c(Cmd::StayOnTop, u"程序前端显示(&A)", {}, false, true, true),
-        c(Cmd::Zoom, u"显示比例(&Z)", {}, G, Later),
-        c(Cmd::Shortcuts, u"自定义快捷键(&K)", {}, false, Later),
-
-        c(Cmd::BracketCalculator, u"支架计算(&Z)", {}, false, Later),
-        c(Cmd::DuctCalculator, u"通风管道计算(&P)", {}, false, Later),
-        c(Cmd::Handbook, u"安装预算手册(&Y)", {}, false, Later),
-        c(Cmd::PipePainting, u"管道刷油保温计算(&S)", {}, G, Later),
-        c(Cmd::Keypad, u"模似小键盘(&K)", {}, false, Later),
-
-        c(Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, false, Later),
-        c(Cmd::CommonItems, u"常用项维护(&S)", {}, false, Later),
-        c(Cmd::MaterialLibrary, u"主材库维护(&Z)", {}, false, Later),
-        c(Cmd::Options, u"选项(&O)", {}, false, Later),
-
-        c(Cmd::TileHorizontally, u"水平平铺(&H)", {}, G),
-        c(Cmd::TileVertically, u"垂直平铺(&V)", {}, G),
-        c(Cmd::Cascade, u"窗口层叠(&C)", {}, G),
-        c(Cmd::ArrangeIcons, u"重排窗口(&A)", {}, G),
-        c(Cmd::FreezePanes, u"冻结窗口(&F)", {}, G),
-
-        c(Cmd::Help, u"帮助(&H)"),
-        c(Cmd::UpdateLog, u"更新日志(&L)", {}, false, Later),
-        c(Cmd::Consultation, u"QQ咨询(&Q)", {}, false, Later),
-        c(Cmd::Tutorial, u"在线教程(&J)"),
-        c(Cmd::HomePage, u"软件主页(&W)", {}, false, Later),
-        c(Cmd::Upgrade, u"在线升级(&U)", {}, false, Later),
-        c(Cmd::About, u"关于(&A)"),
-
-        c(Cmd::InsertSubRow, u"添加SUB汇总", QKeySequence(Qt::Key_F1)),
-        c(Cmd::InsertSujRow, u"添加SUJ汇总", QKeySequence(Qt::Key_F2)),
-        c(Cmd::InsertBrackets, u"输入一对（）号，光标定位中间", QKeySequence(Qt::Key_F5)),
-        c(Cmd::WrapParentheses, u"编辑状态，将选中文本用（）括起来", QKeySequence(Qt::Key_F6)),
-        c(Cmd::WrapSquareBrackets, u"编辑状态，将选中文本用[ ]括起来", QKeySequence(Qt::Key_F7)),
-        c(Cmd::WrapBraces, u"编辑状态，将选中文本用{ }括起来", QKeySequence(Qt::Key_F8)),
-    };
+    QList<CommandInfo> table;
+    for (const Row& r : Rows) {
+        CommandInfo c;
+        c.id = r.id;
+        c.caption = t(r.caption);
+        c.key = r.key;
+        c.menu = r.menu;
+        c.separatorBefore = r.separatorBefore;
+        c.documentGroup = r.documentGroup;
+        c.checkable = r.checkable;
+        c.checkedAtStart = r.checked;
+        if (r.buttonText)
+            c.buttonText = t(r.buttonText);
+        if (r.contextCaption)
+            c.contextCaption = t(r.contextCaption);
+        c.handler = r.handler;
+        table.append(c);
+    }
+    return table;
 }
 
 } // namespace
@@ -114,10 +220,44 @@ const QList<CommandInfo>& commandTable() {
 }
 
 const CommandInfo& commandInfo(Cmd id) {
-    for (const CommandInfo& info : commandTable())
-        if (info.id == id)
-            return info;
-    return commandTable().front();
+    static const QHash<Cmd, qsizetype> index = [] {
+        QHash<Cmd, qsizetype> h;
+        for (qsizetype i = 0; i < commandTable().size(); ++i)
+            h.insert(commandTable()[i].id, i);
+        return h;
+    }();
+    return commandTable()[index.value(id, 0)];
+}
+
+const CommandLayout& commonToolbar() {
+    static const CommandLayout layout = {
+        Cmd::New,         Cmd::Open,        Cmd::Save,     {},        Cmd::PrintPreview,
+        Cmd::Print,       {},               Cmd::Cut,      Cmd::Copy, Cmd::Paste,
+        {},               Cmd::Undo,        Cmd::Redo,     {},        Cmd::AddRow,
+        Cmd::InsertRow,   Cmd::DeleteRow,   {},            Cmd::Recalculate,
+        Cmd::AutoSummary, Cmd::Overview,    Cmd::Notes,    Cmd::ProjectIndex,
+        {},               Cmd::Exit,
+    };
+    return layout;
+}
+
+const CommandLayout& contextMenu(Page page) {
+    static const CommandLayout detail = {
+        Cmd::Cut,           Cmd::Copy,             Cmd::Paste,         {},
+        Cmd::InsertRow,     Cmd::AddRow,           Cmd::DeleteRow,     {},
+        Cmd::InsertCopiedRows, Cmd::EditComment,   {},                 Cmd::AddCommonItem,
+        Cmd::CellFormat,    Cmd::InsertSubRow,     {},                 Cmd::AddAroundFormula,
+        Cmd::RowHeight,     Cmd::ColumnCaption,    Cmd::Clear,         {},
+        Cmd::DeleteBlankRows, Cmd::FindQuota,      Cmd::ImportExcel,   {},
+        Cmd::ProjectItems,  Cmd::ExtractSubTables, Cmd::AutoSummary,
+    };
+    static const CommandLayout summary = {
+        Cmd::Cut,        Cmd::Copy,      Cmd::Paste,     {},          Cmd::InsertRow,
+        Cmd::AddRow,     Cmd::DeleteRow, {},             Cmd::CellFormat, Cmd::RowHeight,
+        Cmd::Clear,      {},             Cmd::SortSummary, Cmd::FindQuota, Cmd::AutoSummary,
+        {},              Cmd::BatchRename,
+    };
+    return page == Page::Summary ? summary : detail;
 }
 
 QHash<Cmd, QAction*> createActions(QObject* owner) {
@@ -130,7 +270,10 @@ QHash<Cmd, QAction*> createActions(QObject* owner) {
             a->setShortcutContext(Qt::ApplicationShortcut);
         }
         a->setCheckable(info.checkable);
-        a->setEnabled(info.available);
+        a->setChecked(info.checkedAtStart);
+        a->setEnabled(info.available());
+        if (!info.buttonText.isEmpty())
+            a->setIconText(info.buttonText);
         actions.insert(info.id, a);
     }
     return actions;

@@ -42,94 +42,49 @@ QString MainWindow::documentFilter(bool withDrafts) const {
 }
 
 QString MainWindow::startFolder() const {
-    return m_settings.filePath.isEmpty() ? ProgramFolder::path() : m_settings.filePath;
+    return m_settings.documentFolder.isEmpty() ? ProgramFolder::path() : m_settings.documentFolder;
 }
 
-void MainWindow::connectCommands() {
-    auto on = [this](Cmd id, auto slot) {
-        connect(m_actions[id], &QAction::triggered, this, slot);
-    };
-    on(Cmd::New, [this] { newDocument(); });
-    on(Cmd::Open, [this] {
-        const QString path = m_dialogs->openFile(this, QStringLiteral("打开"), startFolder(),
-                                                 documentFilter(true));
-        if (!path.isEmpty())
-            openDocument(path);
-    });
-    on(Cmd::Close, [this] { closeActive(); });
-    on(Cmd::Save, [this] { saveActive(); });
-    on(Cmd::SaveAs, [this] { saveActiveAs(); });
-    on(Cmd::Exit, [this] { close(); });
-    for (Cmd id : {Cmd::DecimalsAuto, Cmd::Decimals1, Cmd::Decimals2, Cmd::Decimals3,
-                   Cmd::Decimals4, Cmd::Decimals5})
-        on(id, [this, id] { setDecimals(id); });
-    on(Cmd::Recalculate, [this] {
-        if (DocumentWindow* c = activeDocumentWindow())
-            c->fullRecalculation();
-    });
-    on(Cmd::AutoSummary, [this] {
-        if (DocumentWindow* c = activeDocumentWindow())
-            c->showSummaryOptions();
-    });
-    on(Cmd::Overview, [this] {
-        if (DocumentWindow* c = activeDocumentWindow())
-            c->showOverviewDialog();
-    });
-    on(Cmd::AddManyRows, [this] { addManyRows(); });
-    on(Cmd::ProjectIndex, [this](bool checked) {
-        if (DocumentWindow* c = activeDocumentWindow())
-            c->setLeftPaneOpen(checked);
-    });
-    on(Cmd::ToolbarCommon, [this](bool on) { m_toolbars[0]->setVisible(on); });
-    on(Cmd::ToolbarFormat, [this](bool on) { m_toolbars[1]->setVisible(on); });
-    on(Cmd::ToolbarSymbols, [this](bool on) { m_toolbars[2]->setVisible(on); });
-    on(Cmd::StatusBar, [this](bool on) { statusBar()->setVisible(on); });
-    on(Cmd::StayOnTop, [this](bool on) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        show();
-    });
-    on(Cmd::BackgroundFromFile, [this] {
-        DocumentWindow* c = activeDocumentWindow();
-        if (!c)
-            return;
-        const QString file = m_dialogs->openFile(
-            this, QStringLiteral("打开"), startFolder(),
-            QStringLiteral("图像文件(*.Jpg *.jpg *.JPG *.jpeg *.bmp *.BMP)"));
-        if (file.isEmpty())
-            return;
-        const QImage image(file);
-        if (image.isNull()) {
-            m_messages->information(QStringLiteral("无法读取图像文件：") + file);
-            return;
-        }
-        c->activeGrid()->setBackgroundImage(image);
-    });
-    on(Cmd::BackgroundDelete, [this] {
-        if (DocumentWindow* c = activeDocumentWindow())
-            c->activeGrid()->setBackgroundImage(QImage());
-    });
-    on(Cmd::TileHorizontally, [this] { tileWindows(false); });
-    on(Cmd::TileVertically, [this] { tileWindows(true); });
-    on(Cmd::Cascade, [this] { m_area->cascadeSubWindows(); });
-    on(Cmd::ArrangeIcons, [this] {
-        // Minimised windows in a row along the bottom edge.
-        int x = 0;
-        for (QMdiSubWindow* sub : m_area->subWindowList()) {
-            if (!sub->isMinimized())
-                continue;
-            sub->move(x, m_area->viewport()->height() - sub->height());
-            x += sub->width();
-        }
-    });
-    on(Cmd::FreezePanes, [this] { toggleFreeze(); });
-    on(Cmd::Help, [this] { showHelp(); });
-    on(Cmd::About, [this] { showAbout(); });
-    for (Cmd id : {Cmd::Undo, Cmd::Redo, Cmd::Cut, Cmd::Copy, Cmd::Paste, Cmd::AddRow,
-                   Cmd::InsertRow, Cmd::DeleteRow, Cmd::CopyPasteRows, Cmd::Clear, Cmd::Edit,
-                   Cmd::Find, Cmd::Replace, Cmd::InsertSubRow, Cmd::InsertSujRow,
-                   Cmd::InsertBrackets, Cmd::WrapParentheses, Cmd::WrapSquareBrackets,
-                   Cmd::WrapBraces})
-        on(id, [this, id] { editCommand(id); });
+void MainWindow::openWithDialog() {
+    const QString path =
+        m_dialogs->openFile(this, QStringLiteral("打开"), startFolder(), documentFilter(true));
+    if (!path.isEmpty())
+        openDocument(path);
+}
+
+void MainWindow::chooseBackground() {
+    DocumentWindow* c = activeDocumentWindow();
+    if (!c)
+        return;
+    const QString file =
+        m_dialogs->openFile(this, QStringLiteral("打开"), startFolder(),
+                            QStringLiteral("图像文件(*.Jpg *.jpg *.JPG *.jpeg *.bmp *.BMP)"));
+    if (file.isEmpty())
+        return;
+    const QImage image(file);
+    if (image.isNull()) {
+        m_messages->information(QStringLiteral("无法读取图像文件：") + file);
+        return;
+    }
+    c->activeGrid()->setBackgroundImage(image);
+}
+
+void MainWindow::setStayOnTop(bool on) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    show();
+}
+
+void MainWindow::cascadeWindows() { m_area->cascadeSubWindows(); }
+
+// Minimised windows in a row along the bottom edge.
+void MainWindow::arrangeIcons() {
+    int x = 0;
+    for (QMdiSubWindow* sub : m_area->subWindowList()) {
+        if (!sub->isMinimized())
+            continue;
+        sub->move(x, m_area->viewport()->height() - sub->height());
+        x += sub->width();
+    }
 }
 
 // Horizontal: one window above the other, each the full width; vertical:
@@ -361,7 +316,7 @@ void MainWindow::chooseCategory(const QString& name) {
     for (int r = 1; r < d.rowCount(); ++r) {
         const RowKind k = rowKindOf(d.text(detailcol::Code, r));
         if ((k == RowKind::Chapter || k == RowKind::Section) && d.text(detailcol::Name, r) == name) {
-            c->setCurrentPage(0);
+            c->setCurrentPage(Page::Detail);
             c->detailGrid()->scrollToRow(std::max(1, r - 1));
             c->detailGrid()->setCurrentCell(detailcol::Name, r);
             c->detailGrid()->setFocus();

@@ -71,7 +71,7 @@ void MainWindow::editCommand(Cmd id) {
         return;
     SheetGrid& grid = *c->activeGrid();
     SheetHistory* history = &c->activeHistory();
-    const bool detailPage = c->currentPage() == 0;
+    const bool detailPage = c->currentPage() == Page::Detail;
     switch (id) {
     case Cmd::Undo: undo(grid, history); break;
     case Cmd::Redo: redo(grid, history); break;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMenu>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,12 +28,14 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <functional>
+
 namespace quantor {
 
 namespace {
 
 const QString MenuBarFile = QStringLiteral("MenuBar.SYS");
-constexpr int PanelWidths[] = {300, 150, 200, 200, 150, 94};
+constexpr int PanelWidths[StatusPanelCount] = {300, 150, 200, 200, 150, 94};
 
 // The 项目分类 drop-down: refilled from the detail sheet each time it opens.
 class CategoryBox : public QComboBox {
@@ -64,10 +67,15 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     setCentralWidget(m_area);
     m_actions = createActions(this);
     m_recent.load(ProgramFolder::file(RecentFilesName));
+    for (const CommandInfo& info : commandTable())
+        if (info.handler)
+            connect(m_actions[info.id], &QAction::triggered, this,
+                    [this, id = info.id, handler = info.handler](bool checked) {
+                        handler(*this, id, checked);
+                    });
     buildMenus();
     buildToolbars();
     buildStatusBar();
-    connectCommands();
     restoreLayout();
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
     updateRecentMenu();
@@ -87,132 +95,82 @@ MainWindow::~MainWindow() {
 
 // ----- building the window
 
+// The menu bar from the command table: each command goes into its menu in
+// table order; a submenu appears where its first command does.
 void MainWindow::buildMenus() {
-    auto a = [this](Cmd id) { return m_actions.value(id); };
-    QMenuBar* bar = menuBar();
-
-    m_fileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
-    for (Cmd id : {Cmd::New, Cmd::Open, Cmd::Close, Cmd::Save, Cmd::SaveAs})
-        m_fileMenu->addAction(a(id));
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(a(Cmd::ExportExcel));
-    m_fileMenu->addSeparator();
-    for (Cmd id : {Cmd::PageSetup, Cmd::PrintPreview, Cmd::Print})
-        m_fileMenu->addAction(a(id));
-    m_recentSeparator = m_fileMenu->addSeparator();
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(a(Cmd::Exit));
-
-    QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
-    for (Cmd id : {Cmd::Undo, Cmd::Redo})
-        edit->addAction(a(id));
-    edit->addSeparator();
-    for (Cmd id : {Cmd::Cut, Cmd::Copy, Cmd::Paste})
-        edit->addAction(a(id));
-    edit->addSeparator();
-    for (Cmd id : {Cmd::AddRow, Cmd::InsertRow, Cmd::DeleteRow, Cmd::AddManyRows,
-                   Cmd::CopyPasteRows, Cmd::Clear, Cmd::Edit})
-        edit->addAction(a(id));
-    edit->addSeparator();
-    for (Cmd id : {Cmd::Symbols, Cmd::Find, Cmd::Replace})
-        edit->addAction(a(id));
-    edit->addSeparator();
-    QMenu* decimals = edit->addMenu(QStringLiteral("小数位(&R)"));
-    decimals->setObjectName(QStringLiteral("小数位(&R)"));
-    auto* group = new QActionGroup(this);
-    for (Cmd id : {Cmd::DecimalsAuto, Cmd::Decimals1, Cmd::Decimals2, Cmd::Decimals3,
-                   Cmd::Decimals4, Cmd::Decimals5}) {
-        decimals->addAction(a(id));
-        group->addAction(a(id));
+    struct MenuInfo {
+        const char16_t* caption;
+        Menu parent; // None: on the menu bar
+    };
+    static const QHash<Menu, MenuInfo> menus = {
+        {Menu::File, {u"文件(&F)", Menu::None}},     {Menu::Edit, {u"编辑(&E)", Menu::None}},
+        {Menu::Decimals, {u"小数位(&R)", Menu::Edit}}, {Menu::View, {u"视图(&V)", Menu::None}},
+        {Menu::Toolbars, {u"工具栏(&T)", Menu::View}}, {Menu::Skins, {u"界面风格(&K)", Menu::View}},
+        {Menu::Background, {u"背景(&B)", Menu::View}}, {Menu::Tools, {u"工具(&T)", Menu::None}},
+        {Menu::Data, {u"数据(&D)", Menu::None}},     {Menu::Window, {u"窗口(&W)", Menu::None}},
+        {Menu::Help, {u"帮助(&H)", Menu::None}},
+    };
+    QHash<Menu, QMenu*> built;
+    // A submenu takes the separator of its first entry in its parent menu.
+    std::function<QMenu*(Menu, bool)> menuFor = [&](Menu m, bool separator) -> QMenu* {
+        if (QMenu* existing = built.value(m))
+            return existing;
+        const MenuInfo& info = menus[m];
+        const QString caption = QString::fromUtf16(info.caption);
+        QMenu* menu = nullptr;
+        if (info.parent == Menu::None) {
+            menu = menuBar()->addMenu(caption);
+        } else {
+            QMenu* parent = menuFor(info.parent, false);
+            if (separator)
+                parent->addSeparator();
+            menu = parent->addMenu(caption);
+        }
+        menu->setObjectName(caption);
+        built.insert(m, menu);
+        return menu;
+    };
+    QHash<Menu, QActionGroup*> exclusive;
+    for (const CommandInfo& info : commandTable()) {
+        QAction* a = m_actions.value(info.id);
+        if (info.menu == Menu::None)
+            continue;
+        if (info.menu == Menu::Keyboard) {
+            addAction(a); // a key on the window, without a menu entry
+            continue;
+        }
+        const bool fresh = !built.contains(info.menu);
+        QMenu* menu = menuFor(info.menu, info.separatorBefore);
+        if (info.separatorBefore && !(fresh && menus[info.menu].parent != Menu::None))
+            menu->addSeparator();
+        menu->addAction(a);
+        if (info.menu == Menu::Decimals || info.menu == Menu::Skins) {
+            QActionGroup*& group = exclusive[info.menu];
+            if (!group)
+                group = new QActionGroup(this);
+            group->addAction(a);
+        }
     }
-    a(Cmd::DecimalsAuto)->setChecked(true);
-    for (Cmd id : {Cmd::Recalculate, Cmd::DataFilter, Cmd::AutoSummary, Cmd::Notes, Cmd::Overview})
-        edit->addAction(a(id));
-
-    QMenu* view = bar->addMenu(QStringLiteral("视图(&V)"));
-    QMenu* toolbars = view->addMenu(QStringLiteral("工具栏(&T)"));
-    for (Cmd id : {Cmd::ToolbarCommon, Cmd::ToolbarFormat, Cmd::ToolbarSymbols}) {
-        toolbars->addAction(a(id));
-        a(id)->setChecked(true);
-    }
-    QMenu* skins = view->addMenu(QStringLiteral("界面风格(&K)"));
-    for (Cmd id : {Cmd::SkinStandard, Cmd::SkinXP, Cmd::Skin2003})
-        skins->addAction(a(id));
-    a(Cmd::Skin2003)->setChecked(true);
-    QMenu* background = view->addMenu(QStringLiteral("背景(&B)"));
-    background->setObjectName(QStringLiteral("背景(&B)"));
-    background->addAction(a(Cmd::BackgroundFromFile));
-    background->addAction(a(Cmd::BackgroundDelete));
-    view->addAction(a(Cmd::StatusBar));
-    a(Cmd::StatusBar)->setChecked(true);
-    view->addSeparator();
-    for (Cmd id : {Cmd::ProjectIndex, Cmd::ColumnSetup, Cmd::StayOnTop, Cmd::Zoom, Cmd::Shortcuts})
-        view->addAction(a(id));
-
-    QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    for (Cmd id : {Cmd::BracketCalculator, Cmd::DuctCalculator, Cmd::Handbook, Cmd::PipePainting,
-                   Cmd::Keypad})
-        tools->addAction(a(id));
-
-    QMenu* data = bar->addMenu(QStringLiteral("数据(&D)"));
-    for (Cmd id : {Cmd::QuotaMaintenance, Cmd::CommonItems, Cmd::MaterialLibrary})
-        data->addAction(a(id));
-    data->addSeparator();
-    data->addAction(a(Cmd::Options));
-
-    m_windowMenu = bar->addMenu(QStringLiteral("窗口(&W)"));
-    for (Cmd id : {Cmd::TileHorizontally, Cmd::TileVertically, Cmd::Cascade, Cmd::ArrangeIcons})
-        m_windowMenu->addAction(a(id));
+    m_fileMenu = built.value(Menu::File);
+    m_windowMenu = built.value(Menu::Window);
+    // The recent files go between the print entries and 退出.
+    const QList<QAction*> file = m_fileMenu->actions();
+    const qsizetype exit = file.indexOf(m_actions.value(Cmd::Exit));
+    m_recentSeparator = m_fileMenu->insertSeparator(file.value(exit - 1));
+    // The open windows follow the window commands.
     m_windowMenu->addSeparator();
-    m_windowMenu->addAction(a(Cmd::FreezePanes));
-    m_windowMenu->addSeparator();
-
-    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
-    for (Cmd id : {Cmd::Help, Cmd::UpdateLog, Cmd::Consultation, Cmd::Tutorial, Cmd::HomePage,
-                   Cmd::Upgrade})
-        help->addAction(a(id));
-    help->addSeparator();
-    help->addAction(a(Cmd::About));
-
-    // Keyboard-only commands live on the window itself.
-    for (Cmd id : {Cmd::InsertSubRow, Cmd::InsertSujRow, Cmd::InsertBrackets,
-                   Cmd::WrapParentheses, Cmd::WrapSquareBrackets, Cmd::WrapBraces})
-        addAction(a(id));
 }
 
 void MainWindow::buildToolbars() {
-    auto a = [this](Cmd id) { return m_actions.value(id); };
     QToolBar* common = addToolBar(QStringLiteral("常用"));
     common->setObjectName(QStringLiteral("常用"));
-    const QList<QList<Cmd>> groups = {
-        {Cmd::New, Cmd::Open, Cmd::Save},
-        {Cmd::PrintPreview, Cmd::Print},
-        {Cmd::Cut, Cmd::Copy, Cmd::Paste},
-        {Cmd::Undo, Cmd::Redo},
-        {Cmd::AddRow, Cmd::InsertRow, Cmd::DeleteRow},
-        {Cmd::Recalculate, Cmd::AutoSummary, Cmd::Overview, Cmd::Notes, Cmd::ProjectIndex},
-    };
-    // Toolbar buttons show short captions: the menu caption without its key.
-    auto button = [&](QToolBar* bar, Cmd id, const QString& text) {
-        a(id)->setIconText(text);
-        bar->addAction(a(id));
-    };
-    const QHash<Cmd, QString> shortText = {
-        {Cmd::New, QStringLiteral("新建")},       {Cmd::Open, QStringLiteral("打开")},
-        {Cmd::Save, QStringLiteral("保存")},      {Cmd::PrintPreview, QStringLiteral("打印预览")},
-        {Cmd::Print, QStringLiteral("打印")},     {Cmd::Cut, QStringLiteral("剪切")},
-        {Cmd::Copy, QStringLiteral("复制")},      {Cmd::Paste, QStringLiteral("粘贴")},
-        {Cmd::Undo, QStringLiteral("撤消")},      {Cmd::Redo, QStringLiteral("重做")},
-        {Cmd::AddRow, QStringLiteral("添加行")},  {Cmd::InsertRow, QStringLiteral("插入行")},
-        {Cmd::DeleteRow, QStringLiteral("删除")}, {Cmd::Recalculate, QStringLiteral("刷新重算")},
-        {Cmd::AutoSummary, QStringLiteral("自动汇总")},
-        {Cmd::Overview, QStringLiteral("工程概况")},
-        {Cmd::Notes, QStringLiteral("编制说明")}, {Cmd::ProjectIndex, QStringLiteral("工程索引")},
-    };
-    for (const QList<Cmd>& g : groups) {
-        for (Cmd id : g)
-            button(common, id, shortText.value(id));
-        common->addSeparator();
+    for (const std::optional<Cmd>& entry : commonToolbar()) {
+        if (!entry)
+            common->addSeparator();
+        else if (*entry == Cmd::Exit)
+            break; // the category box comes before it
+        else
+            common->addAction(m_actions.value(*entry));
     }
     m_category = new CategoryBox(this, common);
     m_category->setObjectName(QStringLiteral("项目分类"));
@@ -223,7 +181,7 @@ void MainWindow::buildToolbars() {
     connect(m_category, &QComboBox::activated, this,
             [this](int index) { chooseCategory(m_category->itemText(index)); });
     common->addSeparator();
-    button(common, Cmd::Exit, QStringLiteral("退出"));
+    common->addAction(m_actions.value(Cmd::Exit));
     m_toolbars.append(common);
 
     // 格式: its controls wait for the cell-format commands.
@@ -288,7 +246,7 @@ void MainWindow::buildToolbars() {
 
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < StatusPanelCount; ++i) {
         auto* label = new QLabel(bar);
         label->setFixedWidth(PanelWidths[i]);
         label->setFrameShape(QFrame::Panel);
@@ -296,9 +254,9 @@ void MainWindow::buildStatusBar() {
         bar->addWidget(label);
         m_panels.append(label);
     }
-    m_panels[0]->setText(QStringLiteral("就绪"));
-    m_panels[4]->setText(QStringLiteral("表格版"));
-    m_panels[5]->setText(QStringLiteral("插入"));
+    setStatusText(StatusPanel::State, QStringLiteral("就绪"));
+    setStatusText(StatusPanel::Edition, QStringLiteral("表格版"));
+    setStatusText(StatusPanel::Keyboard, QStringLiteral("插入"));
     m_progress = new QProgressBar(bar);
     m_progress->setTextVisible(false);
     m_progress->hide();
@@ -306,7 +264,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::placeProgressBar() {
     if (m_progress && !m_panels.isEmpty())
-        m_progress->setGeometry(m_panels[0]->geometry());
+        m_progress->setGeometry(m_panels[int(StatusPanel::State)]->geometry());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -448,7 +406,7 @@ void MainWindow::updateCommandGroup() {
     const bool any = !documentWindows().isEmpty();
     for (const CommandInfo& info : commandTable())
         if (info.documentGroup)
-            m_actions[info.id]->setEnabled(any && info.available);
+            m_actions[info.id]->setEnabled(any && info.available());
     if (m_category)
         m_category->setEnabled(any);
 }
@@ -475,8 +433,8 @@ void MainWindow::leftPaneToggled(DocumentWindow* window, bool open) {
 
 // ----- status bar and progress
 
-void MainWindow::setStatusText(int panel, const QString& text) {
-    if (QLabel* l = m_panels.value(panel))
+void MainWindow::setStatusText(StatusPanel panel, const QString& text) {
+    if (QLabel* l = m_panels.value(int(panel)))
         l->setText(text);
 }
 

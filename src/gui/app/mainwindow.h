@@ -52,14 +52,15 @@ public:
     QAction* action(Cmd id) const { return m_actions.value(id); }
     DocumentWindow* activeDocumentWindow() const;
     QList<DocumentWindow*> documentWindows() const;
-    QLabel* statusPanel(int index) const { return m_panels.value(index); }
+    QLabel* statusPanel(StatusPanel panel) const { return m_panels.value(int(panel)); }
     QProgressBar* progressBar() const { return m_progress; }
     QComboBox* categoryBox() const { return m_category; }
     QToolBar* toolbar(int index) const { return m_toolbars.value(index); }
     bool isFrozen() const { return m_frozen; }
 
-    // The commands, also used by tests.
+    // The commands; the command table's handlers call them, and so do tests.
     DocumentWindow* newDocument();
+    void openWithDialog();
     DocumentWindow* openDocument(const QString& path); // with the Open command's rules
     DocumentWindow* openRecent(const QString& path);
     DocumentWindow* openFromCommandLine(const QString& path);
@@ -70,6 +71,14 @@ public:
     void addManyRows();
     void toggleFreeze();
     void tileWindows(bool sideBySide);
+    void cascadeWindows();
+    void arrangeIcons();
+    void chooseBackground();
+    void setStayOnTop(bool on);
+    void showHelp();
+    void showAbout();
+    // The editing commands on the active document window.
+    void editCommand(Cmd id);
     void chooseCategory(const QString& name);
     void refillCategories();
     void activateWindowFor(const QString& path);
@@ -80,7 +89,7 @@ public:
     const Settings& settings() const override { return m_settings; }
     Messages& messages() override { return *m_messages; }
     RecentFiles& recentFiles() override { return m_recent; }
-    void setStatusText(int panel, const QString& text) override;
+    void setStatusText(StatusPanel panel, const QString& text) override;
     void progressStarted(int maximum) override;
     void progressMoved(int value) override;
     void progressFinished() override;
@@ -98,7 +107,6 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildStatusBar();
-    void connectCommands();
     void updateCommandGroup();
     void updateRecentMenu();
     void updateWindowMenu();
@@ -115,13 +123,9 @@ private:
     void placeProgressBar();
     void restoreLayout();
     void saveLayout();
-    void showHelp();
-    void showAbout();
     QString documentFilter(bool withDrafts) const;
     QString startFolder() const;
 
-    // Editing commands on the active document window.
-    void editCommand(Cmd id);
     void ensureFindDialogs();
     void insertSymbol(const QString& text, bool pair);
 

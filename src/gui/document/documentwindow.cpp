@@ -4,7 +4,7 @@
 #include "engine/app/settings.h"
 #include "engine/calc/summary.h"
 #include "gui/document/summaryoptionsdialog.h"
-#include "gui/document/backgroundrules.h"
+#include "engine/document/backgroundrules.h"
 #include "gui/document/documentwindowhost.h"
 #include "engine/fileformat/draftimport.h"
 #include "engine/document/projectindex.h"
@@ -185,93 +185,58 @@ void DocumentWindow::wireGrids() {
 
     connect(m_detailGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::detailCellChanged);
     connect(m_detailGrid, &SheetGrid::editorOpened, this,
-            [this] { m_host.setStatusText(0, QStringLiteral("输入状态")); });
+            [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态")); });
     connect(m_summaryGrid, &SheetGrid::editorOpened, this,
-            [this] { m_host.setStatusText(0, QStringLiteral("输入状态")); });
+            [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态")); });
     connect(m_summaryGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::summaryCellChanged);
-    connect(m_detailGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(0); });
-    connect(m_summaryGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(1); });
+    connect(m_detailGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Detail); });
+    connect(m_summaryGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Summary); });
     connect(m_lookupGrid, &SheetGrid::cellDoubleClicked, this, &DocumentWindow::jumpToDetailRow);
     connect(m_detailGrid, &SheetGrid::contextMenuRequested, this,
-            [this](const QPoint& pos) { showContextMenu(0, pos); });
+            [this](const QPoint& pos) { showContextMenu(Page::Detail, pos); });
     connect(m_summaryGrid, &SheetGrid::contextMenuRequested, this,
-            [this](const QPoint& pos) { showContextMenu(1, pos); });
+            [this](const QPoint& pos) { showContextMenu(Page::Summary, pos); });
 }
 
-void DocumentWindow::showContextMenu(int page, const QPoint& globalPos) {
+// The entries run the main window's commands, as their menu entries would.
+void DocumentWindow::showContextMenu(Page page, const QPoint& globalPos) {
     QMenu menu(this);
-    // Entries run the main window's command of the same caption; entries
-    // whose feature comes with a later part of the program are disabled.
-    auto command = [&](const char16_t* caption, Cmd id) {
-        QAction* a = menu.addAction(QString::fromUtf16(caption));
-        connect(a, &QAction::triggered, this, [this, id] { m_host.runCommand(id); });
-    };
-    auto local = [&](const char16_t* caption, auto slot) {
-        QAction* a = menu.addAction(QString::fromUtf16(caption));
-        connect(a, &QAction::triggered, this, slot);
-    };
-    auto later = [&](const char16_t* caption) {
-        menu.addAction(QString::fromUtf16(caption))->setEnabled(false);
-    };
-    command(u"剪切(&X)", Cmd::Cut);
-    command(u"复制(&C)", Cmd::Copy);
-    command(u"粘贴(&P)", Cmd::Paste);
-    menu.addSeparator();
-    command(u"插入行(&I)", Cmd::InsertRow);
-    command(u"添加行(&A)", Cmd::AddRow);
-    command(u"删除行(&D)", Cmd::DeleteRow);
-    menu.addSeparator();
-    if (page == 0) {
-        later(u"插入复制项(&I)");
-        local(u"插入批注(&M)", [this] { editCellComment(*m_detailGrid, this); });
-        menu.addSeparator();
-        later(u"添加为常用项(&Y)");
-        later(u"设置单元格格式(&F)");
-        command(u"添加工程量汇总(&S) ", Cmd::InsertSubRow);
-        menu.addSeparator();
-        later(u"公式前后添加算式(&B)");
-        later(u"设置行高(&H)");
-        later(u"设置列标题(&L)");
-        command(u"清除内容(&N)", Cmd::Clear);
-        menu.addSeparator();
-        local(u"删除空白行(&K)", [this] {
-            deleteBlankRows(*m_detailGrid, m_detailHistory.get(), m_host.messages());
-        });
-        later(u"查找定额(&F)");
-        later(u"导入Excel(&E)");
-        menu.addSeparator();
-        later(u"项目明细表(&L)");
-        local(u"提取SUB汇总项(&T)", [this] {
-            extractSubTables(m_doc, this);
-            m_summaryHistory->clear();
-            setCurrentPage(1);
-        });
-        command(u"自动汇总(&S)", Cmd::AutoSummary);
-    } else {
-        later(u"设置单元格格式(&F)");
-        later(u"设置行高(&H)");
-        command(u"清除内容(&N)", Cmd::Clear);
-        menu.addSeparator();
-        later(u"排序(&S)");
-        later(u"查找定额(&F)");
-        command(u"自动汇总(&S)", Cmd::AutoSummary);
-        menu.addSeparator();
-        later(u"批量修改名称(&R)");
+    for (const std::optional<Cmd>& entry : contextMenu(page)) {
+        if (!entry) {
+            menu.addSeparator();
+            continue;
+        }
+        const CommandInfo& info = commandInfo(*entry);
+        QAction* a = menu.addAction(info.contextText());
+        a->setEnabled(info.available());
+        connect(a, &QAction::triggered, this, [this, id = *entry] { m_host.runCommand(id); });
     }
     menu.exec(globalPos);
+}
+
+void DocumentWindow::editComment() { editCellComment(*m_detailGrid, this); }
+
+void DocumentWindow::deleteBlankRows() {
+    quantor::deleteBlankRows(*m_detailGrid, m_detailHistory.get(), m_host.messages());
+}
+
+void DocumentWindow::extractSubTables() {
+    quantor::extractSubTables(m_doc, this);
+    m_summaryHistory->clear();
+    setCurrentPage(Page::Summary);
 }
 
 void DocumentWindow::applySettings() {
     const Settings& s = m_host.settings();
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid, m_lookupGrid})
         g->setExplanColor(s.colours.explan);
-    m_detailGrid->setMoveCursor(s.moveCursor);
-    m_detailGrid->setAutoMulSign(s.autoMulSign);
-    m_detailGrid->setAutoDivSign(s.autoDivSign);
+    m_detailGrid->setEnterMove(s.enterMove);
+    m_detailGrid->setAutoMulSign(s.typeStarAsTimes);
+    m_detailGrid->setAutoDivSign(s.typeSlashAsDivide);
     CalcSettings c = m_calc->settings();
     c.realTimeCalc = s.realTimeCalc;
-    c.errorInduct = s.errorInduct;
-    c.realUpdateSum = s.realUpdateSum;
+    c.openDiagnosisOnError = s.openDiagnosisOnError;
+    c.rebuildSummaryOnShow = s.rebuildSummaryOnShow;
     c.colours = s.colours;
     m_calc->setSettings(c);
 }
@@ -347,7 +312,7 @@ SaveResult DocumentWindow::save(const QString& path) {
         if (g->isEditing())
             g->commitEditor();
     SaveOptions options;
-    options.rotateBackups = m_host.settings().createBak;
+    options.rotateBackups = m_host.settings().createBackups;
     return DocumentFile::save(m_doc, path, options);
 }
 
@@ -382,21 +347,26 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
 
 // ----- pages, sheets
 
-int DocumentWindow::currentPage() const { return m_pages->currentIndex(); }
+Page DocumentWindow::currentPage() const { return Page(m_pages->currentIndex()); }
 
-void DocumentWindow::setCurrentPage(int page) { m_pages->setCurrentIndex(page); }
+void DocumentWindow::setCurrentPage(Page page) { m_pages->setCurrentIndex(int(page)); }
 
-SheetGrid* DocumentWindow::activeGrid() const { return currentPage() == 1 ? m_summaryGrid : m_detailGrid; }
-
-Sheet& DocumentWindow::activeSheet() { return currentPage() == 1 ? m_doc.summary : m_doc.detail; }
-
-SheetHistory& DocumentWindow::activeHistory() {
-    return currentPage() == 1 ? *m_summaryHistory : *m_detailHistory;
+SheetGrid* DocumentWindow::activeGrid() const {
+    return currentPage() == Page::Summary ? m_summaryGrid : m_detailGrid;
 }
 
-void DocumentWindow::pageSwitched(int page) {
+Sheet& DocumentWindow::activeSheet() {
+    return currentPage() == Page::Summary ? m_doc.summary : m_doc.detail;
+}
+
+SheetHistory& DocumentWindow::activeHistory() {
+    return currentPage() == Page::Summary ? *m_summaryHistory : *m_detailHistory;
+}
+
+void DocumentWindow::pageSwitched(int tab) {
+    const Page page = Page(tab);
     rebuildIndex();
-    if (page == 1) {
+    if (page == Page::Summary) {
         const SummaryPageAction action = summaryPageShown(m_doc, m_calc->settings(), this);
         if (action == SummaryPageAction::OpenOptionsDialog)
             showSummaryOptions();
@@ -425,12 +395,12 @@ bool DocumentWindow::showSummaryOptions() {
     return true;
 }
 
-void DocumentWindow::buildSummary(int mode, int sort) {
+void DocumentWindow::buildSummary(SummaryMode mode, SummarySort sort) {
     quantor::buildSummary(m_doc, mode, sort, this);
-    if (currentPage() != 1) {
+    if (currentPage() != Page::Summary) {
         const QSignalBlocker block(m_pages);
-        setCurrentPage(1);
-        emit pageChanged(1);
+        setCurrentPage(Page::Summary);
+        emit pageChanged(Page::Summary);
     }
     m_summaryHistory->clear();
     m_summaryLine = -1;
@@ -454,12 +424,12 @@ void DocumentWindow::setLeftPaneOpen(bool open) {
 }
 
 void DocumentWindow::rebuildIndex() {
-    const int page = currentPage();
+    const Page page = currentPage();
     m_indexPage = page;
     m_indexTree->setUpdatesEnabled(false);
     m_indexTree->clear();
     const QVector<IndexEntry> entries =
-        page == 1 ? buildSummaryIndex(m_doc.summary) : buildDetailIndex(m_doc.detail);
+        page == Page::Summary ? buildSummaryIndex(m_doc.summary) : buildDetailIndex(m_doc.detail);
     QVector<QTreeWidgetItem*> items;
     items.reserve(entries.size());
     for (const IndexEntry& e : entries) {
@@ -490,8 +460,8 @@ void DocumentWindow::jumpToIndexItem(QTreeWidgetItem* item) {
     if (!item)
         return;
     const int row = item->data(0, RowRole).toInt();
-    SheetGrid* grid = m_indexPage == 1 ? m_summaryGrid : m_detailGrid;
-    const int col = m_indexPage == 1 ? summarycol::Code : detailcol::Name;
+    SheetGrid* grid = m_indexPage == Page::Summary ? m_summaryGrid : m_detailGrid;
+    const int col = m_indexPage == Page::Summary ? summarycol::Code : detailcol::Name;
     grid->scrollToRow(row);
     grid->setCurrentCell(col, row);
     grid->setFocus();
@@ -499,7 +469,7 @@ void DocumentWindow::jumpToIndexItem(QTreeWidgetItem* item) {
 
 void DocumentWindow::insertSelectedVariable() {
     QTreeWidgetItem* item = m_varTree->currentItem();
-    if (!item || currentPage() != 0)
+    if (!item || currentPage() != Page::Detail)
         return;
     const QString name = item->text(0);
     if (m_detailGrid->isEditing() && m_detailGrid->editorColumn() == detailcol::Formula) {
@@ -515,10 +485,10 @@ void DocumentWindow::insertSelectedVariable() {
 // ----- status bar and the sheets' signals
 
 void DocumentWindow::showStatusForDetail(int col, int row) {
-    m_host.setStatusText(0, QStringLiteral("就绪"));
-    m_host.setStatusText(1, cellPositionText(row, col));
-    m_host.setStatusText(2, QString());
-    m_host.setStatusText(3, rowValuesText(m_doc.detail, row));
+    m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪"));
+    m_host.setStatusText(StatusPanel::Position, cellPositionText(row, col));
+    m_host.setStatusText(StatusPanel::SelectionSum, QString());
+    m_host.setStatusText(StatusPanel::RowValues, rowValuesText(m_doc.detail, row));
 }
 
 void DocumentWindow::detailCellChanged(int col, int row) {
@@ -527,9 +497,9 @@ void DocumentWindow::detailCellChanged(int col, int row) {
 }
 
 void DocumentWindow::summaryCellChanged(int col, int row) {
-    m_host.setStatusText(0, QStringLiteral("就绪"));
-    m_host.setStatusText(1, cellPositionText(row, col));
-    m_host.setStatusText(2, QString());
+    m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪"));
+    m_host.setStatusText(StatusPanel::Position, cellPositionText(row, col));
+    m_host.setStatusText(StatusPanel::SelectionSum, QString());
     if (row != m_summaryLine) {
         m_summaryLine = row;
         reverseLookup(m_doc, row);
@@ -537,16 +507,16 @@ void DocumentWindow::summaryCellChanged(int col, int row) {
     emit activeSheetCellChanged();
 }
 
-void DocumentWindow::selectionDragged(int page) {
-    const Sheet& sheet = page == 1 ? m_doc.summary : m_doc.detail;
+void DocumentWindow::selectionDragged(Page page) {
+    const Sheet& sheet = page == Page::Summary ? m_doc.summary : m_doc.detail;
     const CellRange r = sheet.selectionRect();
-    if (page == 0) {
+    if (page == Page::Detail) {
         if ((r.left == detailcol::Subtotal || r.left == detailcol::Quantity) && r.bottom > r.top)
-            m_host.setStatusText(2, selectionSum(sheet, r.left, r.top, r.bottom, m_doc.pattern()));
+            m_host.setStatusText(StatusPanel::SelectionSum, selectionSum(sheet, r.left, r.top, r.bottom, m_doc.pattern()));
         else if (r.left != detailcol::Subtotal && r.left != detailcol::Quantity)
-            m_host.setStatusText(2, QStringLiteral("求和:0"));
+            m_host.setStatusText(StatusPanel::SelectionSum, QStringLiteral("求和:0"));
     } else if (r.left == summarycol::Quantity && r.bottom > r.top) {
-        m_host.setStatusText(2, selectionSum(sheet, r.left, r.top, r.bottom, m_doc.pattern()));
+        m_host.setStatusText(StatusPanel::SelectionSum, selectionSum(sheet, r.left, r.top, r.bottom, m_doc.pattern()));
     }
 }
 
@@ -558,7 +528,7 @@ void DocumentWindow::jumpToDetailRow() {
     const int row = re.text(0, std::max(1, re.currentRow())).toInt(&ok);
     if (!ok || row < 1 || row >= m_doc.detail.rowCount())
         return;
-    setCurrentPage(0);
+    setCurrentPage(Page::Detail);
     m_detailGrid->selectRows(row, row);
     m_detailGrid->ensureVisible(detailcol::Name, row);
     m_detailGrid->setFocus();
@@ -577,7 +547,7 @@ void DocumentWindow::startAutoSave() {
 void DocumentWindow::autoSaveTick() {
     m_autoSave->stop();
     bool save = true;
-    if (m_host.settings().showHint)
+    if (m_host.settings().askBeforeAutoSave)
         save = m_host.messages().question(QStringLiteral("提醒：现在需要立即保存您的工作成果吗？"),
                                           Messages::YesNo) == Messages::Yes;
     if (save) {
@@ -598,7 +568,7 @@ void DocumentWindow::autoSaveTick() {
 
 
 void DocumentWindow::statusText(const QString& text) {
-    m_host.setStatusText(0, text);
+    m_host.setStatusText(StatusPanel::State, text);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -2,9 +2,10 @@
 
 #include "engine/calc/calcengine.h"
 #include "engine/calc/calchost.h"
+#include "engine/calc/summary.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
-#include "engine/app/messages.h"
+#include "gui/document/page.h"
 
 #include <QWidget>
 
@@ -56,9 +57,8 @@ public:
     bool closeWithoutAsking() const { return m_closeWithoutAsking; }
     void setCloseWithoutAsking(bool on) { m_closeWithoutAsking = on; }
 
-    // Pages: 0 the detail page, 1 the summary page.
-    int currentPage() const;
-    void setCurrentPage(int page);
+    Page currentPage() const;
+    void setCurrentPage(Page page);
     SheetGrid* detailGrid() const { return m_detailGrid; }
     SheetGrid* summaryGrid() const { return m_summaryGrid; }
     SheetGrid* lookupGrid() const { return m_lookupGrid; }
@@ -73,8 +73,12 @@ public:
     void fullRecalculation();
     // Opens "自动汇总"; builds the summary when it is accepted.
     bool showSummaryOptions();
-    void buildSummary(int mode, int sort);
+    void buildSummary(SummaryMode mode, SummarySort sort);
     void showOverviewDialog();
+    // Context-menu commands of the detail page.
+    void editComment();
+    void deleteBlankRows();
+    void extractSubTables(); // and shows the summary page
 
     bool isLeftPaneOpen() const;
     void setLeftPaneOpen(bool open);
@@ -93,7 +97,7 @@ public:
     void autoSaveTick();
 
 signals:
-    void pageChanged(int page);
+    void pageChanged(Page page);
     void activeSheetCellChanged();
     void formulaDiagnosisRequested(int row);
 
@@ -111,13 +115,13 @@ private:
 
     void buildLayout();
     void wireGrids();
-    void pageSwitched(int page);
+    void pageSwitched(int tab);
     void detailCellChanged(int col, int row);
     void summaryCellChanged(int col, int row);
-    void selectionDragged(int page);
+    void selectionDragged(Page page);
     void jumpToDetailRow();
     void showStatusForDetail(int col, int row);
-    void showContextMenu(int page, const QPoint& globalPos);
+    void showContextMenu(Page page, const QPoint& globalPos);
 
     DocumentWindowHost& m_host;
     Document m_doc;
@@ -139,7 +143,7 @@ private:
     SheetGrid* m_summaryGrid = nullptr;
     SheetGrid* m_lookupGrid = nullptr;
     QTimer* m_autoSave = nullptr;
-    int m_indexPage = -1;   // the page the index tree was last built for
+    Page m_indexPage = Page::Detail; // the page the index tree was last built for
     int m_summaryLine = -1; // the summary line last looked up
 };
 

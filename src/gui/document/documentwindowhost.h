@@ -11,6 +11,17 @@ class RecentFiles;
 class DocumentWindow;
 struct Settings;
 
+// The panels of the status bar, left to right.
+enum class StatusPanel : int {
+    State = 0,     // 就绪, 输入状态, what a long command is doing
+    Position,      // the current cell
+    SelectionSum,  // 求和: of a dragged selection
+    RowValues,     // the current row's subtotal and quantity
+    Edition,       // 表格版
+    Keyboard,      // 插入/改写
+};
+inline constexpr int StatusPanelCount = 6;
+
 // What a document window needs from the main window that holds it: the
 // settings, the message boxes, the status bar with its progress bar, the
 // busy display and the lists of recent and open documents.
@@ -20,8 +31,8 @@ public:
     virtual const Settings& settings() const = 0;
     virtual Messages& messages() = 0;
     virtual RecentFiles& recentFiles() = 0;
-    // Status bar panels 0 to 5; the text shows at once.
-    virtual void setStatusText(int panel, const QString& text) = 0;
+    // The text shows at once.
+    virtual void setStatusText(StatusPanel panel, const QString& text) = 0;
     virtual void progressStarted(int maximum) = 0;
     virtual void progressMoved(int value) = 0;
     virtual void progressFinished() = 0;

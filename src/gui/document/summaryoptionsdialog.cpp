@@ -22,7 +22,7 @@ const char16_t* const ModeLabels[] = {
 const char16_t* const SortLabels[] = {u"不排序", u"项目名称", u"定额编号"};
 } // namespace
 
-SummaryOptionsDialog::SummaryOptionsDialog(int mode, int sort, QWidget* parent)
+SummaryOptionsDialog::SummaryOptionsDialog(SummaryMode mode, SummarySort sort, QWidget* parent)
     : QDialog(parent), m_modes(new QListWidget(this)), m_sorts(new QButtonGroup(this)) {
     setWindowTitle(QStringLiteral("自动汇总"));
     auto* layout = new QVBoxLayout(this);
@@ -76,22 +76,24 @@ void SummaryOptionsDialog::itemChanged(QListWidgetItem* item) {
     m_ticking = false;
 }
 
-int SummaryOptionsDialog::mode() const {
+// The lines of the list and the sort buttons are in the order of the
+// modes' and sort options' numbers.
+SummaryMode SummaryOptionsDialog::mode() const {
     for (int i = 0; i < m_modes->count(); ++i)
         if (m_modes->item(i)->checkState() == Qt::Checked)
-            return i;
-    return 0;
+            return SummaryMode(i);
+    return SummaryMode::WholeProject;
 }
 
-int SummaryOptionsDialog::sort() const { return std::max(0, m_sorts->checkedId()); }
+SummarySort SummaryOptionsDialog::sort() const { return SummarySort(std::max(0, m_sorts->checkedId())); }
 
-void SummaryOptionsDialog::setMode(int mode) {
-    if (mode >= 0 && mode < m_modes->count())
-        m_modes->item(mode)->setCheckState(Qt::Checked);
+void SummaryOptionsDialog::setMode(SummaryMode mode) {
+    if (int(mode) >= 0 && int(mode) < m_modes->count())
+        m_modes->item(int(mode))->setCheckState(Qt::Checked);
 }
 
-void SummaryOptionsDialog::setSort(int sort) {
-    if (QAbstractButton* b = m_sorts->button(sort))
+void SummaryOptionsDialog::setSort(SummarySort sort) {
+    if (QAbstractButton* b = m_sorts->button(int(sort)))
         b->setChecked(true);
     else if (QAbstractButton* first = m_sorts->button(0))
         first->setChecked(true);

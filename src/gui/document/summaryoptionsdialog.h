@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/calc/summary.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -13,13 +15,13 @@ namespace quantor {
 class SummaryOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    SummaryOptionsDialog(int mode, int sort, QWidget* parent = nullptr);
+    SummaryOptionsDialog(SummaryMode mode, SummarySort sort, QWidget* parent = nullptr);
 
     // The ticked mode, 0 when none is ticked.
-    int mode() const;
-    int sort() const;
-    void setMode(int mode);
-    void setSort(int sort);
+    SummaryMode mode() const;
+    SummarySort sort() const;
+    void setMode(SummaryMode mode);
+    void setSort(SummarySort sort);
 
     QListWidget* modeList() const { return m_modes; }
 

@@ -808,11 +808,12 @@ void SheetGrid::moveBy(int dCol, int dRow, bool extend) {
 }
 
 void SheetGrid::moveAfterEnter() {
-    switch (m_moveCursor) {
-    case 2: moveBy(1, 0, false); break;
-    case 3: moveBy(0, -1, false); break;
-    case 4: moveBy(-1, 0, false); break;
-    default: moveBy(0, 1, false); break; // 0 and 1, and any other value
+    switch (m_enterMove) {
+    case CursorMove::Right: moveBy(1, 0, false); break;
+    case CursorMove::Up: moveBy(0, -1, false); break;
+    case CursorMove::Left: moveBy(-1, 0, false); break;
+    case CursorMove::Default:
+    case CursorMove::Down: moveBy(0, 1, false); break;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "gui/document/backgroundrules.h"
+#include "engine/sheet/backgroundrule.h"
 #include "gui/sheetgrid/cellwriter.h"
 #include "gui/sheetgrid/rowoffsets.h"
+#include "engine/sheet/cursormove.h"
 #include "engine/sheet/sheet.h"
 #include "gui/sheetgrid/sheetcelleditor.h"
 #include "gui/sheetgrid/sheetfonts.h"
@@ -39,9 +40,6 @@ namespace quantor {
 // a sheet the grid paints an empty area and every command does nothing.
 class SheetGrid : public QAbstractScrollArea, private SheetObserver {
     Q_OBJECT
-    // Where Enter moves the current cell: 0 the default (down), 1 down,
-    // 2 right, 3 up, 4 left; other values count as 0.
-    Q_PROPERTY(int moveCursor READ moveCursor WRITE setMoveCursor)
     // Complete typed text from the other entries of the same column.
     Q_PROPERTY(bool cellAutoComplete READ cellAutoComplete WRITE setCellAutoComplete)
     // While the formula column's editor is open: "*" -> "×", "/" -> "÷".
@@ -88,8 +86,9 @@ public:
     bool hasBackgroundImage() const { return !m_backgroundPicture.isNull(); }
 
     // ----- properties
-    int moveCursor() const { return m_moveCursor; }
-    void setMoveCursor(int value) { m_moveCursor = value; }
+    // Where Enter moves the current cell (Default: down).
+    CursorMove enterMove() const { return m_enterMove; }
+    void setEnterMove(CursorMove move) { m_enterMove = move; }
     bool cellAutoComplete() const { return m_autoComplete; }
     void setCellAutoComplete(bool on) { m_autoComplete = on; }
     bool autoMulSign() const { return m_mulSign; }
@@ -275,7 +274,7 @@ private:
     SheetRowMeasurer m_measurer;
     mutable SheetFonts m_fonts;
 
-    int m_moveCursor = 0;
+    CursorMove m_enterMove = CursorMove::Default;
     bool m_autoComplete = true;
     bool m_mulSign = false;
     bool m_divSign = false;

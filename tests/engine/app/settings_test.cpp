@@ -27,8 +27,8 @@ TEST(Settings, MissingFileGivesDefaults) {
     EXPECT_EQ(s.fontName, QStringLiteral("宋体"));
     EXPECT_EQ(s.fontSize, 10);
     EXPECT_EQ(s.rowHeight, 19);
-    EXPECT_TRUE(s.createBak && s.realTimeCalc && s.errorInduct && s.serverNewVer &&
-                s.printFbSpan && s.cellAutoComplete);
+    EXPECT_TRUE(s.createBackups && s.realTimeCalc && s.openDiagnosisOnError && s.checkForUpdates &&
+                s.mergeHeadingRowsInPrint && s.cellAutoComplete);
     EXPECT_EQ(s.colours.chapter, 0x00FFFF00u);
     EXPECT_EQ(s.colours.j2, 0x00FF80FFu);
 }
@@ -45,10 +45,10 @@ TEST(Settings, ReadsGbkAnyCaseAndFallsBackOnBadValues) {
     EXPECT_EQ(s.fontName, QStringLiteral("黑体"));
     EXPECT_FALSE(s.realTimeCalc);        // on only when 1
     EXPECT_TRUE(s.cellAutoComplete);     // off only when 0
-    EXPECT_EQ(s.moveCursor, 0);
+    EXPECT_EQ(s.enterMove, CursorMove::Default);
     EXPECT_EQ(s.colours.chapter, 0x000000FFu);
     EXPECT_EQ(s.colours.sub, 0x0000FF00u); // unreadable colour: default
-    EXPECT_EQ(s.skinStyle, 2);
+    EXPECT_EQ(s.visualStyle, 2);
 }
 
 TEST(Settings, WriteThenReadKeepsValuesAndOtherLines) {

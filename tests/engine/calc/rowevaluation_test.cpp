@@ -174,7 +174,7 @@ TEST_F(RowEvaluation, FailuresAskForTheDiagnosisOnlyWhenEdited) {
     EXPECT_EQ(doc.detail.background(Subtotal, 1), colours::Red);
     calc.fullRecalculation();
     EXPECT_EQ(host.failures.size(), 1u);
-    calc.settings().errorInduct = false;
+    calc.settings().openDiagnosisOnError = false;
     type(Formula, 2, "2+*3");
     EXPECT_EQ(host.failures.size(), 1u);
 }

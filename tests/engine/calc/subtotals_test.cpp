@@ -59,7 +59,7 @@ TEST_F(Subtotals, ExtractionLiftsEveryTable) {
     load("\t\t给水\t\tSUB\n\t\t管道\tm\t3\n\t\t阀门\t个\t2\n"
          "\t\t排水\t\tSUB\n\t\t管道\t10m\t5\n");
     settle();
-    buildSummary(doc, summarymode::SubTables, 0);
+    buildSummary(doc, SummaryMode::SubTables, SummarySort::None);
     const char* expected[][4] = {
         {"*", "给水", "", ""}, {"", "管道", "m", "3"}, {"", "阀门", "个", "2"},
         {"*", "排水", "", ""}, {"", "管道", "10m", "0.5"},

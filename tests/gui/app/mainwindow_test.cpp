@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, CaptionMenusAndCommandGroup) {
     // No document: the group is off; later features stay off in any case.
     EXPECT_FALSE(main->action(Cmd::Save)->isEnabled());
     EXPECT_TRUE(main->action(Cmd::New)->isEnabled());
-    EXPECT_EQ(main->statusPanel(4)->text(), QStringLiteral("表格版"));
+    EXPECT_EQ(main->statusPanel(StatusPanel::Edition)->text(), QStringLiteral("表格版"));
     open(makeDocument(QStringLiteral("a.AZD"), Rows));
     EXPECT_TRUE(main->action(Cmd::Save)->isEnabled());
     EXPECT_FALSE(main->action(Cmd::Print)->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, SummaryPageOpensTheOptionsDialogWhenEmpty) {
         list->item(1)->setCheckState(Qt::Checked);
         QMetaObject::invokeMethod(w, "accept");
     });
-    c->setCurrentPage(1);
+    c->setCurrentPage(Page::Summary);
     const Sheet& s = c->document().summary;
     ASSERT_GE(s.rowCount(), 3);
     EXPECT_EQ(s.text(summarycol::Code, 1), QStringLiteral("*"));
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, SubAndSujRowsByKey) {
     main->action(Cmd::Undo)->trigger();
     EXPECT_EQ(d.text(detailcol::Name, 1), QStringLiteral("给水系统"));
 
-    c->setCurrentPage(1);
+    c->setCurrentPage(Page::Summary);
     const int rows = d.rowCount();
     main->action(Cmd::InsertSujRow)->trigger(); // only on the detail page
     EXPECT_EQ(d.rowCount(), rows);
@@ -309,24 +309,24 @@ TEST_F(MainWindowTest, BackgroundPictureOfTheActiveSheet) {
 TEST_F(MainWindowTest, SummaryLookupJumpSelectionSumAndIndex) {
     DocumentWindow* c = open(makeDocument(QStringLiteral("j.AZD"),
                                      "*\t\t给水\n\t\t管道\tm\t3\n\t\t阀门\t个\t2\n\t\t管道\tm\t4.5\n"));
-    c->buildSummary(0, 0);
-    EXPECT_EQ(c->currentPage(), 1);
+    c->buildSummary(SummaryMode::WholeProject, SummarySort::None);
+    EXPECT_EQ(c->currentPage(), Page::Summary);
     c->summaryGrid()->setCurrentCell(summarycol::Name, 1); // 管道, rows 2 and 4
     const Sheet& re = c->document().reverseLookup;
     ASSERT_EQ(re.rowCount(), 3);
     EXPECT_EQ(re.text(0, 2), QStringLiteral("4"));
     c->lookupGrid()->setCurrentCell(3, 2);
     emit c->lookupGrid()->cellDoubleClicked(3, 2);
-    EXPECT_EQ(c->currentPage(), 0);
+    EXPECT_EQ(c->currentPage(), Page::Detail);
     EXPECT_EQ(c->document().detail.currentRow(), 4);
 
     Sheet& d = c->document().detail;
     d.setSelection({CellRange{detailcol::Quantity, 2, detailcol::Quantity, 4}});
     emit c->detailGrid()->selectionDragged(d.selectionRect());
-    EXPECT_EQ(main->statusPanel(2)->text(), QStringLiteral("求和:9.5"));
+    EXPECT_EQ(main->statusPanel(StatusPanel::SelectionSum)->text(), QStringLiteral("求和:9.5"));
     d.setSelection({CellRange{detailcol::Name, 2, detailcol::Name, 4}});
     emit c->detailGrid()->selectionDragged(d.selectionRect());
-    EXPECT_EQ(main->statusPanel(2)->text(), QStringLiteral("求和:0"));
+    EXPECT_EQ(main->statusPanel(StatusPanel::SelectionSum)->text(), QStringLiteral("求和:0"));
 
     c->rebuildIndex();
     ASSERT_EQ(c->indexTree()->topLevelItemCount(), 1);
@@ -344,4 +344,27 @@ TEST_F(MainWindowTest, CloseWithAFailedSaveKeepsTheWindow) {
     process();
     EXPECT_EQ(main->documentWindows().size(), 1);
     EXPECT_EQ(messages.shown.back().icon, Messages::Error);
+}
+
+// The menus come from the command table: its order, separators and submenus.
+TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
+    auto entries = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    QMenu* edit = main->menuBar()->actions().at(1)->menu();
+    EXPECT_EQ(entries(edit).join(u'|'),
+              QStringLiteral("撤消(&U)|重做(&R)|-|剪切(&X)|复制(&C)|粘贴(&P)|-|添加行(&A)|"
+                             "插入行(&I)|删除行(&D)|新增多行(&M)|复制并粘贴行(&O)|清除(&A)|"
+                             "编辑(&E)|-|符号(&S)|查找(&F)|替换(&E)|-|小数位(&R)|刷新重算(&R)|"
+                             "数据筛选(&I)|自动汇总(&S)|编制说明(&M)|工程概况(&I)"));
+    QMenu* decimals = main->findChild<QMenu*>(QStringLiteral("小数位(&R)"));
+    ASSERT_TRUE(decimals);
+    EXPECT_EQ(entries(decimals).join(u'|'), QStringLiteral("自动(&A)|1位|2位|3位|4位|5位"));
+    QMenu* file = main->menuBar()->actions().at(0)->menu();
+    EXPECT_EQ(entries(file).join(u'|'),
+              QStringLiteral("新建(&N)|打开(&O)|关闭(&C)|保存(&S)|另存为(&A)...|-|导出到Excel(&E)|"
+                             "-|页面设置(&S)|打印预览(&V)|打印(&P)|-|-|退出(&X)"));
 }

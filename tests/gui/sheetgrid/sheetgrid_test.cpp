@@ -1,5 +1,6 @@
 #include "gui/sheetgrid/sheetgrid.h"
 
+#include "engine/document/backgroundrules.h"
 #include "engine/document/columns.h"
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
@@ -120,7 +121,7 @@ TEST_F(SheetGridTest, EnterMovesAsMoveCursorSays) {
     const Case cases[] = {{0, Formula, 11}, {1, Formula, 11}, {2, Multiplier, 10},
                           {3, Formula, 9},  {4, Unit, 10},    {7, Formula, 11}};
     for (const Case& c : cases) {
-        grid.setMoveCursor(c.moveCursor);
+        grid.setEnterMove(cursorMoveOf(c.moveCursor));
         grid.setCurrentCell(Formula, 10);
         typeText(&grid, QStringLiteral("7"));
         ASSERT_TRUE(grid.isEditing());

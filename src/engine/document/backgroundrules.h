@@ -1,16 +1,10 @@
 #pragma once
 
-#include "engine/sheet/colour.h"
-
-#include <functional>
+#include "engine/sheet/backgroundrule.h"
 
 namespace quantor {
 
 class Sheet;
-
-// The paint-time background of a cell: (column, row, stored colour) -> the
-// colour to paint. The grid asks it for every data cell it paints.
-using BackgroundRule = std::function<Colour(int col, int row, Colour stored)>;
 
 // The rules of the three kinds of sheet, reading the row marks from `sheet`
 // and the colours from `colours` at every call, so that a changed setting

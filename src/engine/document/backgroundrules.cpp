@@ -1,4 +1,4 @@
-#include "gui/document/backgroundrules.h"
+#include "engine/document/backgroundrules.h"
 
 #include "engine/document/columns.h"
 #include "engine/document/rowkind.h"
