@@ -2,10 +2,11 @@
 // offscreen: fitting the row heights, opening (first screen), paging down and
 // wheel scrolling, each step painted at once with repaint().
 //   quantor_gui_bench [rows] [pages]
-#include "demosheet.h"
+#include "samplesheet.h"
 
 #include "engine/document/backgroundrules.h"
 #include "engine/document/columns.h"
+#include "engine/document/document.h"
 #include "engine/document/rowkind.h"
 #include "engine/sheet/sheet.h"
 #include "gui/sheetgrid/sheetgrid.h"
@@ -55,10 +56,11 @@ int main(int argc, char** argv) {
     const int pages = argc > 2 ? std::atoi(argv[2]) : 300;
 
     static const ColourSettings colours;
-    Sheet sheet;
+    Document doc;
+    Sheet& sheet = doc.detail;
     QElapsedTimer t;
     t.start();
-    fillDemoDetailSheet(sheet, rows, colours);
+    fillSampleDocument(doc, rows);
     std::printf("rows %d; filling the sheet %.0f ms\n", rows, ms(t));
 
     SheetGrid grid;

@@ -2,10 +2,11 @@
 // With --shot FILE.png it saves a picture of the window and ends.
 //   --rows N  --zoom P  --freeze COL,ROW  --top ROW  --current COL,ROW
 //   --select L,T,R,B  --edit  --size WxH
-#include "demosheet.h"
+#include "samplesheet.h"
 
 #include "engine/document/backgroundrules.h"
 #include "engine/document/columns.h"
+#include "engine/document/document.h"
 #include "engine/document/rowkind.h"
 #include "engine/sheet/sheet.h"
 #include "gui/sheetgrid/sheetgrid.h"
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     static const ColourSettings colours;
-    Sheet sheet;
-    fillDemoDetailSheet(sheet, parser.value(rows).toInt(), colours);
+    Document doc;
+    Sheet& sheet = doc.detail;
+    fillSampleDocument(doc, parser.value(rows).toInt());
     sheet.setZoom(parser.value(zoom).toInt());
 
     SheetGrid grid;

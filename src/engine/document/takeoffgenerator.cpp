@@ -52,7 +52,8 @@ QString s(const char16_t* t) { return QString::fromUtf16(t); }
 
 class Writer {
 public:
-    Writer(Sheet& d, const TakeOffOptions& o) : m_d(d), m_rng(o.seed), m_last(o.rows) {}
+    Writer(Sheet& d, const TakeOffOptions& o)
+        : m_d(d), m_rng(o.seed), m_last(o.rows), m_dressed(o.dressed) {}
 
     void run() {
         int chapter = 0;
@@ -137,6 +138,8 @@ private:
             line(it.code, s(Places[size_t(pick(int(Places.size())))]), s(it.name), s(it.unit),
                  formula, multiplier, variable, pick(5) == 0 ? QStringLiteral("见图") : QString());
         }
+        if (m_dressed)
+            dressing();
         // A SUJ item with its unnamed parts and an aside row.
         line(u"9-12", QString(), QStringLiteral("镀锌薄钢板通风管道"), QStringLiteral("10m2"),
              QStringLiteral("SUJ"));
@@ -150,9 +153,25 @@ private:
                  QStringLiteral("SUMJ(") + m_prefix + u')');
     }
 
+    // Rows that draw nothing from the random numbers, so that the plain rows
+    // stay as they are.
+    void dressing() {
+        line(u"***", QString(), QStringLiteral("阀门及附件"));
+        const int named = line(u"9-26", QStringLiteral("机房"),
+                               QStringLiteral("镀锌薄钢板矩形风管 δ=0.75mm 周长≤2000mm，咬口连接，"
+                                              "含法兰、加固框及吊托支架制作安装"),
+                               QStringLiteral("10m2"), QStringLiteral("(0.5+0.32)*2*14.5[主管]"), {},
+                               {}, QStringLiteral("甲供材\r\n见设计说明"));
+        if (named <= m_last)
+            m_d.setComment(detailcol::Formula, named, QStringLiteral("按图纸 S-03 量取"));
+        line(u"8-7", QString(), QStringLiteral("螺纹阀门 DN25"), QStringLiteral("个"),
+             QStringLiteral("2*3[未完"));
+    }
+
     Sheet& m_d;
     std::mt19937 m_rng;
     int m_last;
+    bool m_dressed;
     int m_row = 1;
     int m_variables = 0;
     QString m_prefix;

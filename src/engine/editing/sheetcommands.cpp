@@ -101,16 +101,14 @@ void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEd
     QList<CellRange> ranges = sheet.selection();
     if (ranges.isEmpty())
         ranges.push_back(sheet.selectionRect());
-    {
-        HistoryStep step(history);
-        for (const CellRange& r : ranges) {
-            const int bottom = std::min(r.bottom, sheet.rowCount() - 1);
-            const int right = std::min(r.right, sheet.columnCount() - 1);
-            for (int row = std::max(r.top, sheet.fixedRows()); row <= bottom; ++row)
-                for (int col = std::max(r.left, sheet.fixedColumns()); col <= right; ++col)
-                    if (!sheet.text(col, row).isEmpty() && (!mayEdit || mayEdit(col, row)))
-                        writeText(sheet, history, col, row, QString());
-        }
+    HistoryStep step(history);
+    for (const CellRange& r : ranges) {
+        const int bottom = std::min(r.bottom, sheet.rowCount() - 1);
+        const int right = std::min(r.right, sheet.columnCount() - 1);
+        for (int row = std::max(r.top, sheet.fixedRows()); row <= bottom; ++row)
+            for (int col = std::max(r.left, sheet.fixedColumns()); col <= right; ++col)
+                if (!sheet.text(col, row).isEmpty() && (!mayEdit || mayEdit(col, row)))
+                    writeText(sheet, history, col, row, QString());
     }
 
     const int current = sheet.currentColumn();
@@ -118,9 +116,10 @@ void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEd
         sheet.setBackground(detailcol::Variable, sheet.currentRow(), colours::Window);
     if (current != detailcol::Subtotal)
         return;
-    // Clearing a subtotal clears what it came from. Every row is written
-    // outside a bulk update, so that the calculation hears of each and takes
-    // the subtotal and quantity away with the formula.
+    // Clearing a subtotal clears what it came from, in the same step so that
+    // one undo brings the formulas back. Every row is written outside a bulk
+    // update, so that the calculation hears of each and takes the subtotal
+    // and quantity away with the formula.
     RowSpan rows = selectedRows(sheet);
     if (rows.count() <= 1) {
         const int row = sheet.currentRow();
@@ -128,7 +127,7 @@ void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEd
     }
     for (int row = rows.top; row <= rows.bottom; ++row) {
         for (int col : {detailcol::Formula, detailcol::Multiplier}) {
-            sheet.setText(col, row, QString());
+            writeText(sheet, history, col, row, QString());
             sheet.setBackground(col, row, colours::Window);
         }
     }

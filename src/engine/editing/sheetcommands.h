@@ -35,8 +35,8 @@ bool deleteRows(Sheet& sheet, SheetHistory* history, Messages& messages);
 // Clears every selected cell the user may edit (one step). With the
 // current cell in the variable column its colour goes back to the window
 // colour; in the subtotal column the formula and multiplier of the selected
-// rows are cleared too (direct writes, unrecorded), and the calculation
-// clears their subtotals and quantities.
+// rows are cleared too (in the same step), and the calculation clears their
+// subtotals and quantities.
 using MayEditRule = std::function<bool(int col, int row)>;
 void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEdit = {});
 

@@ -6,6 +6,7 @@
 #include "gui/app/mainwindow.h"
 #include "engine/document/columns.h"
 #include "engine/fileformat/filemessages.h"
+#include "engine/editing/sheethistory.h"
 #include "engine/fileformat/draftimport.h"
 #include "engine/document/rowkind.h"
 #include "gui/sheetgrid/sheetgrid.h"
@@ -273,7 +274,7 @@ void MainWindow::addManyRows() {
     Sheet& d = c->document().detail;
     BulkUpdate bulk(d);
     if (count >= 1)
-        d.appendRows(count);
+        c->detailHistory().insertRows(d.rowCount(), count);
 }
 
 void MainWindow::toggleFreeze() {

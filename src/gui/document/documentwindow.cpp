@@ -479,7 +479,8 @@ void DocumentWindow::insertSelectedVariable() {
     }
     const int row = m_doc.detail.currentRow();
     const QString text = m_doc.detail.text(detailcol::Formula, row);
-    m_doc.detail.setText(detailcol::Formula, row, text.isEmpty() ? name : text + u'+' + name);
+    undoableCellInput(m_detailHistory.get(), detailcol::Formula, row,
+                      text.isEmpty() ? name : text + u'+' + name);
 }
 
 // ----- status bar and the sheets' signals

@@ -70,6 +70,12 @@ TEST_F(SheetCommands, ClearingSubtotalsClearsTheirFormulas) {
         }
         EXPECT_EQ(sheet().background(Formula, 1), colours::Window);
         EXPECT_EQ(sheet().background(Multiplier, 1), colours::Window);
+        // One undo brings the formulas and their results back.
+        ASSERT_TRUE(history.undo());
+        EXPECT_EQ(at(Formula, 1), QStringLiteral("1+1"));
+        EXPECT_EQ(qty(1), QStringLiteral("4"));
+        EXPECT_FALSE(history.canUndo());
+        history.clear();
     }
 }
 

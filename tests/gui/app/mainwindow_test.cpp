@@ -231,6 +231,21 @@ TEST_F(MainWindowTest, AddManyRows) {
     main->addManyRows();
     EXPECT_EQ(d.rowCount(), rows + 1000);
     EXPECT_EQ(dialogs.titles.back(), QStringLiteral("新增多行"));
+    main->action(Cmd::Undo)->trigger();
+    EXPECT_EQ(d.rowCount(), rows);
+}
+
+TEST_F(MainWindowTest, UsingAVariableIsUndoable) {
+    DocumentWindow* c = open(makeDocument(QStringLiteral("v.AZD"), Rows));
+    Sheet& d = c->document().detail;
+    QTreeWidget* vars = c->variableTree();
+    ASSERT_GE(vars->topLevelItemCount(), 1);
+    vars->setCurrentItem(vars->topLevelItem(0));
+    c->detailGrid()->setCurrentCell(detailcol::Formula, 4);
+    c->insertSelectedVariable();
+    EXPECT_EQ(d.text(detailcol::Formula, 4), QStringLiteral("A*2+A"));
+    main->action(Cmd::Undo)->trigger();
+    EXPECT_EQ(d.text(detailcol::Formula, 4), QStringLiteral("A*2"));
 }
 
 TEST_F(MainWindowTest, FreezePanesAndCategories) {
