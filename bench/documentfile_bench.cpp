@@ -5,8 +5,8 @@
 #include "engine/calc/calcengine.h"
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
-#include "engine/fileformat/documentfile.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/fileformat/documentfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Normalising and evaluating the formulas estimators type every day.
-#include "engine/calc/normalise.h"
 #include "engine/calc/formulaevaluator.h"
+#include "engine/calc/normalise.h"
 #include "engine/sheet/numberformat.h"
 
 #include <benchmark/benchmark.h>

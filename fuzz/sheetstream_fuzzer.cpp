@@ -1,8 +1,8 @@
 // Any bytes given to the sheet stream reader (a calculation draft is just
 // that): no crash, no undefined behaviour, and whatever was read writes a
 // stream that reads back the same.
-#include "engine/sheet/sheet.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/sheet/sheet.h"
 
 #include <cstddef>
 #include <cstdint>

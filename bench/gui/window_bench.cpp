@@ -3,17 +3,17 @@
 // and typing a formula until the computed row shows.
 //
 //   quantor_window_bench [ROWS]      (default 100000; QT_QPA_PLATFORM=offscreen works)
-#include "gui/app/dialogs.h"
 #include "engine/app/programfolder.h"
 #include "engine/app/scriptedmessages.h"
-#include "gui/app/mainwindow.h"
 #include "engine/calc/calcengine.h"
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
-#include "engine/fileformat/documentfile.h"
-#include "gui/sheetgrid/sheetgrid.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/fileformat/documentfile.h"
+#include "gui/app/dialogs.h"
+#include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

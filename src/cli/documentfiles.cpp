@@ -1,9 +1,9 @@
 #include "cli/documentfiles.h"
 
+#include "engine/app/messages.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/draftimport.h"
-#include "engine/app/messages.h"
 #include "engine/fileformat/rowsfile.h"
 
 #include <QFile>

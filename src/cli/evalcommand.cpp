@@ -2,8 +2,8 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 
-#include "engine/calc/normalise.h"
 #include "engine/calc/formulaevaluator.h"
+#include "engine/calc/normalise.h"
 #include "engine/sheet/numberformat.h"
 
 #include <vector>

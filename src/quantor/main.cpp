@@ -1,10 +1,10 @@
-#include "gui/app/dialogs.h"
 #include "engine/app/profilefile.h"
 #include "engine/app/programfolder.h"
-#include "gui/app/qtmessages.h"
 #include "engine/app/settings.h"
-#include "gui/app/splashwindow.h"
+#include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/qtmessages.h"
+#include "gui/app/splashwindow.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
-#include "engine/sheet/sheet.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/sheet/sheet.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -67,7 +67,7 @@ bool matchesRuleA(const QString& name, const QString& x) {
 
 // SUMU / SUMD: the N rows right above or below, as displayed.
 bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pattern,
-                        int direction, Expansion::Status& status) {
+                        int direction, Expansion::Status& status, std::vector<int>* reads) {
     const Call c = findCall(text, 4);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -83,6 +83,8 @@ bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pa
         const long long f = row + direction * k;
         if (f < 1 || f >= d.rowCount())
             break;
+        if (reads)
+            reads->push_back(int(f));
         sum += double(cellNumber(d, detailcol::Quantity, int(f)));
     }
     text = replaceSpan(text, c, formatNumber(sum, pattern));
@@ -92,7 +94,7 @@ bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pa
 // SUMJ (upward) and SUMJA (downward): rows whose variable matches, until a
 // row whose formula holds the stop word.
 bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int direction,
-                    QStringView stopWord, Expansion::Status& status) {
+                    QStringView stopWord, Expansion::Status& status, std::vector<int>* reads) {
     const Call c = findCall(text, nameLength);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -101,10 +103,15 @@ bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int 
     QString terms = QStringLiteral("{0");
     for (int f = row + direction; f >= 1 && f < d.rowCount(); f += direction) {
         const QString& formula = d.text(detailcol::Formula, f);
-        if (formula.contains(stopWord))
+        if (formula.contains(stopWord)) {
+            if (reads)
+                reads->push_back(f);
             break;
+        }
         if (!matchesRuleA(d.text(detailcol::Variable, f), c.argument))
             continue;
+        if (reads)
+            reads->push_back(f);
         const QString& q = d.text(detailcol::Quantity, f);
         if (formula.isEmpty() || q.isEmpty())
             terms += QStringLiteral("+0");
@@ -120,7 +127,7 @@ bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int 
 // digit, as a prefix otherwise) and whose quantity is not empty.
 // SUM(P:M): the names P, prefix(k0+1) … prefix(M) for the evaluator.
 bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
-               Expansion::Status& status) {
+               Expansion::Status& status, std::vector<int>* reads) {
     const Call c = findCall(text, 3);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -132,6 +139,8 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
         result += u'0';
         const bool prefix = !endsWithDigit(c.argument);
         for (int f : variables.rowsNamed(d, c.argument, prefix)) {
+            if (reads)
+                reads->push_back(f);
             const QString& q = d.text(detailcol::Quantity, f);
             if (!q.isEmpty())
                 appendTerm(result, q);
@@ -160,7 +169,7 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
 } // namespace
 
 Expansion expandAggregates(const QString& working, int row, Sheet& d, NumberPattern pattern,
-                           VariableTable& variables) {
+                           VariableTable& variables, std::vector<int>* reads) {
     Expansion out;
     QString text = working;
     if (text.contains(u"SUB")) {
@@ -176,16 +185,17 @@ Expansion expandAggregates(const QString& working, int row, Sheet& d, NumberPatt
         out.text = status == Expansion::Stop ? working : QString();
         return out;
     };
-    if (text.contains(u"SUMU") && !expandNeighbourSum(text, row, d, pattern, -1, status))
+    if (text.contains(u"SUMU") && !expandNeighbourSum(text, row, d, pattern, -1, status, reads))
         return failed();
-    if (text.contains(u"SUMD") && !expandNeighbourSum(text, row, d, pattern, +1, status))
+    if (text.contains(u"SUMD") && !expandNeighbourSum(text, row, d, pattern, +1, status, reads))
         return failed();
-    if (text.contains(u"SUMJA") && !expandBlockSum(text, row, d, 5, +1, u"SUMJA", status))
+    if (text.contains(u"SUMJA") &&
+        !expandBlockSum(text, row, d, 5, +1, u"SUMJA", status, reads))
         return failed();
-    if (text.contains(u"SUMJ") && !expandBlockSum(text, row, d, 4, -1, u"SUMJ", status))
+    if (text.contains(u"SUMJ") && !expandBlockSum(text, row, d, 4, -1, u"SUMJ", status, reads))
         return failed();
     while (text.contains(u"SUM"))
-        if (!expandSum(text, d, variables, status))
+        if (!expandSum(text, d, variables, status, reads))
             return failed();
     out.text = finishExpansion(text);
     return out;

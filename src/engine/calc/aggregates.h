@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace quantor {
 
 class Sheet;
@@ -24,9 +26,11 @@ struct Expansion {
 // Expands row `row`'s working text in the fixed order SUB, SUJ, SUMU, SUMD,
 // SUMJA, SUMJ, SUM (repeated), then turns braces, "×" and "÷" into what the
 // evaluator reads. SUB and SUJ write their rows' cells. Quantities of other
-// rows are read as displayed.
+// rows are read as displayed. When `reads` is given, the rows whose cells the
+// SUM family looked at are added to it (the row that stopped a SUMJ or SUMJA
+// scan included): what the result depends on besides variable names.
 Expansion expandAggregates(const QString& working, int row, Sheet& detail, NumberPattern pattern,
-                           VariableTable& variables);
+                           VariableTable& variables, std::vector<int>* reads = nullptr);
 
 // The most names SUM(P:M) may list; beyond it the call is refused as
 // unusable instead of building a formula of unbounded length.

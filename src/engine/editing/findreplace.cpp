@@ -2,8 +2,8 @@
 
 #include "engine/app/messages.h"
 #include "engine/calc/sheettext.h"
-#include "engine/sheet/sheet.h"
 #include "engine/editing/editingtexts.h"
+#include "engine/sheet/sheet.h"
 
 #include <algorithm>
 

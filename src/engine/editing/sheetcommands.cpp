@@ -2,11 +2,11 @@
 
 #include "engine/app/messages.h"
 #include "engine/calc/sheettext.h"
-#include "engine/sheet/colour.h"
 #include "engine/document/columns.h"
-#include "engine/sheet/sheet.h"
-#include "engine/editing/sheethistory.h"
 #include "engine/editing/editingtexts.h"
+#include "engine/editing/sheethistory.h"
+#include "engine/sheet/colour.h"
+#include "engine/sheet/sheet.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "engine/fileformat/documentfile.h"
 
 #include "engine/app/backups.h"
-#include "engine/fileformat/atomicfile.h"
-#include "engine/fileformat/gbk.h"
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
+#include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/filemessages.h"
-#include "engine/sheet/numberformat.h"
+#include "engine/fileformat/gbk.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/sheet/numberformat.h"
 
 #include <QFile>
 #include <QtEndian>

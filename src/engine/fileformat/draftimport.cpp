@@ -3,8 +3,8 @@
 #include "engine/app/programfolder.h"
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
-#include "engine/fileformat/filemessages.h"
 #include "engine/document/sheetsetup.h"
+#include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
 
 #include <QFile>

@@ -50,7 +50,7 @@ constexpr bool Sep = true;   // a separator before the entry
 constexpr bool Doc = true;   // in the document command group
 constexpr bool Check = true; // a check item
 
-// The commands in menu order. A row without a handler is built in a later
+// The commands in menu order. A row without a handler does nothing in this
 // version: it shows, disabled, so that no entry pretends to work.
 const Row Rows[] = {
     {Cmd::New, u"新建(&N)", Qt::CTRL | Qt::Key_N, Menu::File, {}, {}, {}, {}, u"新建", {},

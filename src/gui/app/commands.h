@@ -69,7 +69,7 @@ struct CommandInfo {
     bool checkedAtStart = false;
     QString buttonText;     // its button on the 常用 toolbar; empty: none
     QString contextCaption; // its caption in the context menus, when not the menu's
-    CommandHandler handler = nullptr; // none: built in a later version, shown disabled
+    CommandHandler handler = nullptr; // none: shown disabled
 
     bool available() const { return handler != nullptr; }
     const QString& contextText() const { return contextCaption.isEmpty() ? caption : contextCaption; }

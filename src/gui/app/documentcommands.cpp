@@ -1,16 +1,16 @@
 // The main window's commands on documents: new, open, save, close, the
 // decimals menu, the window menu, freeze panes, 项目分类, help.
-#include "gui/app/dialogs.h"
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
-#include "gui/app/mainwindow.h"
 #include "engine/document/columns.h"
-#include "engine/fileformat/filemessages.h"
+#include "engine/document/rowkind.h"
 #include "engine/editing/sheethistory.h"
 #include "engine/fileformat/draftimport.h"
-#include "engine/document/rowkind.h"
-#include "gui/sheetgrid/sheetgrid.h"
+#include "engine/fileformat/filemessages.h"
+#include "gui/app/dialogs.h"
+#include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include <QAction>
 #include <QComboBox>

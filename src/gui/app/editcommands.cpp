@@ -1,16 +1,16 @@
 // The main window's editing commands: they act on the active document
 // window, on the sheet of its active page and that sheet's undo history.
 #include "engine/app/messages.h"
-#include "gui/app/mainwindow.h"
 #include "engine/document/columns.h"
-#include "gui/sheetgrid/sheetgrid.h"
+#include "engine/editing/sheetcommands.h"
+#include "engine/editing/sheethistory.h"
+#include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
 #include "gui/editing/finddialog.h"
 #include "gui/editing/gridcommands.h"
 #include "gui/editing/replacedialog.h"
-#include "engine/editing/sheetcommands.h"
-#include "engine/editing/sheethistory.h"
 #include "gui/editing/textinsertion.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 namespace quantor {
 

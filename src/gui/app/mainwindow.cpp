@@ -1,8 +1,8 @@
 #include "gui/app/mainwindow.h"
 
-#include "gui/app/dialogs.h"
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
+#include "gui/app/dialogs.h"
 #include "gui/document/documentwindow.h"
 
 #include "gui/editing/finddialog.h"
@@ -184,7 +184,7 @@ void MainWindow::buildToolbars() {
     common->addAction(m_actions.value(Cmd::Exit));
     m_toolbars.append(common);
 
-    // 格式: its controls wait for the cell-format commands.
+    // 格式: shown disabled until cells can be formatted.
     QToolBar* format = addToolBar(QStringLiteral("格式"));
     format->setObjectName(QStringLiteral("格式"));
     auto* fontBox = new QComboBox(format);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/app/commands.h"
 #include "engine/app/recentfiles.h"
 #include "engine/app/settings.h"
 #include "engine/fileformat/documentfile.h"
+#include "gui/app/commands.h"
 #include "gui/document/documentwindowhost.h"
 
 #include <QHash>

@@ -2,21 +2,21 @@
 
 #include "engine/app/messages.h"
 #include "engine/app/settings.h"
+#include "engine/calc/subtotals.h"
 #include "engine/calc/summary.h"
-#include "gui/document/summaryoptionsdialog.h"
 #include "engine/document/backgroundrules.h"
-#include "gui/document/documentwindowhost.h"
-#include "engine/fileformat/draftimport.h"
 #include "engine/document/projectindex.h"
-#include "gui/document/projectoverviewdialog.h"
 #include "engine/document/rowkind.h"
-#include "gui/sheetgrid/sheetgrid.h"
 #include "engine/document/sheetsetup.h"
+#include "engine/editing/sheethistory.h"
+#include "engine/fileformat/draftimport.h"
 #include "engine/libraries/units.h"
+#include "gui/document/documentwindowhost.h"
+#include "gui/document/projectoverviewdialog.h"
+#include "gui/document/summaryoptionsdialog.h"
 #include "gui/editing/gridcommands.h"
 #include "gui/editing/historywriter.h"
-#include "engine/editing/sheethistory.h"
-#include "engine/calc/subtotals.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,7 +102,7 @@ void DocumentWindow::buildLayout() {
     auto* refreshIndex = new QPushButton(QStringLiteral("刷新工程目录"), project);
     pl->addWidget(refreshIndex);
     m_leftTabs->addTab(project, QStringLiteral(" 工程 "));
-    // The quota library and common-item tabs are filled by their own parts.
+    // The quota library and common-item tabs stay empty until libraries are read.
     m_leftTabs->addTab(new QWidget(m_leftTabs), QStringLiteral(" 定额库 "));
     m_leftTabs->addTab(new QWidget(m_leftTabs), QStringLiteral(" 常用项 "));
     // " 变量 ": the variable list.
@@ -138,7 +138,7 @@ void DocumentWindow::buildLayout() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("反查汇总项工程量明细"), reverse), 1);
     auto* printReverse = new QPushButton(QStringLiteral("打印反查出的明细表"), reverse);
-    printReverse->setEnabled(false); // printing comes with the report tables
+    printReverse->setEnabled(false); // no printing in this version
     title->addWidget(printReverse);
     rl->addLayout(title);
     m_lookupGrid = new SheetGrid(reverse);

@@ -1,10 +1,10 @@
 #include "gui/editing/gridcommands.h"
 
-#include "gui/sheetgrid/sheetgrid.h"
-#include "gui/editing/inputdialogs.h"
+#include "engine/editing/editingtexts.h"
 #include "engine/editing/sheetcommands.h"
 #include "engine/editing/sheethistory.h"
-#include "engine/editing/editingtexts.h"
+#include "gui/editing/inputdialogs.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 namespace quantor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/sheetgrid/cellwriter.h"
 #include "engine/editing/sheethistory.h"
+#include "gui/sheetgrid/cellwriter.h"
 
 namespace quantor {
 

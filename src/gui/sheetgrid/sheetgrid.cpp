@@ -1,11 +1,11 @@
 #include "gui/sheetgrid/sheetgrid.h"
 
-#include "gui/sheetgrid/celltext.h"
 #include "engine/sheet/numberformat.h"
-#include "gui/sheetgrid/screencolour.h"
 #include "engine/sheet/shownstyle.h"
-#include "gui/sheetgrid/tabseparated.h"
+#include "gui/sheetgrid/celltext.h"
 #include "gui/sheetgrid/remarkruns.h"
+#include "gui/sheetgrid/screencolour.h"
+#include "gui/sheetgrid/tabseparated.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/sheet/backgroundrule.h"
-#include "gui/sheetgrid/cellwriter.h"
-#include "gui/sheetgrid/rowoffsets.h"
 #include "engine/sheet/cursormove.h"
 #include "engine/sheet/sheet.h"
+#include "gui/sheetgrid/cellwriter.h"
+#include "gui/sheetgrid/rowoffsets.h"
 #include "gui/sheetgrid/sheetcelleditor.h"
 #include "gui/sheetgrid/sheetfonts.h"
 #include "gui/sheetgrid/sheetrowmeasurer.h"

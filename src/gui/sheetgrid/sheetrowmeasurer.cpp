@@ -1,7 +1,7 @@
 #include "gui/sheetgrid/sheetrowmeasurer.h"
 
-#include "gui/sheetgrid/celltext.h"
 #include "engine/sheet/shownstyle.h"
+#include "gui/sheetgrid/celltext.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

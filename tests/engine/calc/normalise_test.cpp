@@ -1,5 +1,5 @@
-#include "engine/calc/normalise.h"
 #include "engine/calc/formulaevaluator.h"
+#include "engine/calc/normalise.h"
 #include "engine/sheet/numberformat.h"
 
 #include <gtest/gtest.h>

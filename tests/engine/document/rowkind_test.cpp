@@ -1,5 +1,5 @@
-#include "engine/sheet/colour.h"
 #include "engine/document/rowkind.h"
+#include "engine/sheet/colour.h"
 
 #include <gtest/gtest.h>
 

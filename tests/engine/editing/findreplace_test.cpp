@@ -1,7 +1,7 @@
 #include "tests/engine/editing/editingfixture.h"
 
-#include "engine/editing/findreplace.h"
 #include "engine/editing/editingtexts.h"
+#include "engine/editing/findreplace.h"
 
 #include <QPoint>
 

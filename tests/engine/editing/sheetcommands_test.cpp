@@ -1,9 +1,9 @@
 #include "tests/engine/editing/editingfixture.h"
 
-#include "engine/sheet/colour.h"
 #include "engine/document/rowkind.h"
-#include "engine/editing/sheetcommands.h"
 #include "engine/editing/editingtexts.h"
+#include "engine/editing/sheetcommands.h"
+#include "engine/sheet/colour.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;

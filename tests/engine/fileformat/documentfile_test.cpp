@@ -2,9 +2,9 @@
 #include "tests/engine/fileformat/documentfixture.h"
 #include "tests/engine/fileformat/sheetstream/streambytes.h"
 
+#include "engine/app/scriptedmessages.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/filemessages.h"
-#include "engine/app/scriptedmessages.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
 
 #include <QDir>

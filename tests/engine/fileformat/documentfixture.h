@@ -5,9 +5,9 @@
 
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
+#include "engine/document/sheetsetup.h"
 #include "engine/sheet/numberformatregistry.h"
 #include "engine/sheet/sheet.h"
-#include "engine/document/sheetsetup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/draftimport.h"
-#include "engine/sheet/sheet.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/sheet/sheet.h"
 
 #include <QTemporaryDir>
 

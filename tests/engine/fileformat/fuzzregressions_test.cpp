@@ -2,8 +2,8 @@
 // through both readers again, with the same checks as the fuzz targets.
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
-#include "engine/sheet/sheet.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/sheet/sheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "engine/document/columns.h"
-#include "engine/sheet/sheet.h"
 #include "engine/document/sheetsetup.h"
+#include "engine/sheet/sheet.h"
 #include "engine/sheet/shownstyle.h"
 
 #include <gtest/gtest.h>

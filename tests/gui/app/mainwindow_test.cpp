@@ -1,9 +1,9 @@
 #include "tests/gui/support/mainwindowfixture.h"
 
 #include "engine/app/programfolder.h"
-#include "engine/fileformat/gbk.h"
 #include "engine/document/columns.h"
 #include "engine/fileformat/filemessages.h"
+#include "engine/fileformat/gbk.h"
 #include "gui/sheetgrid/sheetgrid.h"
 #include "tests/gui/editing/modal.h"
 
@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, CaptionMenusAndCommandGroup) {
                                   QStringLiteral("帮助(&H)")}));
     EXPECT_EQ(main->action(Cmd::Save)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(main->action(Cmd::CopyPasteRows)->shortcut(), QKeySequence(Qt::Key_F10));
-    // No document: the group is off; later features stay off in any case.
+    // No document: the group is off; commands without a handler stay off in any case.
     EXPECT_FALSE(main->action(Cmd::Save)->isEnabled());
     EXPECT_TRUE(main->action(Cmd::New)->isEnabled());
     EXPECT_EQ(main->statusPanel(StatusPanel::Edition)->text(), QStringLiteral("表格版"));

@@ -1,8 +1,8 @@
 #include "gui/editing/gridcommands.h"
 
+#include "gui/editing/inputdialogs.h"
 #include "tests/gui/editing/gridfixture.h"
 #include "tests/gui/editing/modal.h"
-#include "gui/editing/inputdialogs.h"
 
 #include <QPushButton>
 

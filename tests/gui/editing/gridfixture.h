@@ -5,9 +5,9 @@
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
 #include "engine/document/rowkind.h"
-#include "gui/sheetgrid/sheetgrid.h"
-#include "gui/editing/historywriter.h"
 #include "engine/editing/sheethistory.h"
+#include "gui/editing/historywriter.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gui/app/dialogs.h"
 #include "engine/app/programfolder.h"
 #include "engine/app/scriptedmessages.h"
-#include "gui/app/mainwindow.h"
 #include "engine/calc/calcengine.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/rowsfile.h"
+#include "gui/app/dialogs.h"
+#include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/sheet/cellstyle.h"
 #include "engine/fileformat/sheetstream/tzcdatarecord.h"
+#include "engine/sheet/cellstyle.h"
 
 namespace quantor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/sheet/pagesetup.h"
 #include "engine/fileformat/sheetstream/tzcdatarecord.h"
+#include "engine/sheet/pagesetup.h"
 
 namespace quantor {
 

@@ -1,11 +1,11 @@
 #include "engine/fileformat/sheetstream/sheetstream.h"
 
+#include "engine/app/messages.h"
+#include "engine/fileformat/filemessages.h"
+#include "engine/fileformat/sheetstream/recordreader.h"
 #include "engine/sheet/numberformat.h"
 #include "engine/sheet/numberformatregistry.h"
-#include "engine/fileformat/filemessages.h"
-#include "engine/app/messages.h"
 #include "engine/sheet/sheet.h"
-#include "engine/fileformat/sheetstream/recordreader.h"
 
 #include <algorithm>
 #include <vector>

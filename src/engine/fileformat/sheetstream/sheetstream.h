@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/fileformat/sheetstream/tzcworkbook.h"
 #include "engine/sheet/cellstyle.h"
 #include "engine/sheet/twips.h"
-#include "engine/fileformat/sheetstream/tzcworkbook.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,9 +1,9 @@
 #include "engine/fileformat/sheetstream/tzcworkbookglobals.h"
 
 #include "engine/fileformat/filemessages.h"
-#include "engine/sheet/numberformatregistry.h"
 #include "engine/fileformat/sheetstream/recordreader.h"
 #include "engine/fileformat/sheetstream/recordwriter.h"
+#include "engine/sheet/numberformatregistry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The field encodings of the sheet stream: ext80 numbers, twips, texts.
 #include "engine/fileformat/sheetstream/ext80.h"
-#include "engine/fileformat/sheetstream/tzcdatarecord.h"
 #include "engine/fileformat/sheetstream/globalsrecords.h"
+#include "engine/fileformat/sheetstream/tzcdatarecord.h"
 #include "engine/sheet/twips.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // by older versions, and from damaged data.
 #include "tests/engine/fileformat/sheetstream/streambytes.h"
 
-#include "engine/fileformat/filemessages.h"
-#include "engine/sheet/numberformatregistry.h"
 #include "engine/app/scriptedmessages.h"
-#include "engine/sheet/sheet.h"
+#include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/sheet/numberformatregistry.h"
+#include "engine/sheet/sheet.h"
 
 #include <gtest/gtest.h>
 

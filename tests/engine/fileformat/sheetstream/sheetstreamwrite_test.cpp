@@ -2,14 +2,14 @@
 #include "tests/engine/fileformat/sheetstream/streambytes.h"
 
 #include "engine/document/columns.h"
-#include "engine/sheet/sheet.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/fileformat/sheetstream/cellrecords.h"
 #include "engine/fileformat/sheetstream/globalsrecords.h"
-#include "engine/fileformat/sheetstream/sheetstream.h"
 #include "engine/fileformat/sheetstream/layoutrecords.h"
-#include "engine/fileformat/sheetstream/textrecords.h"
 #include "engine/fileformat/sheetstream/recordwriter.h"
+#include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/fileformat/sheetstream/textrecords.h"
+#include "engine/sheet/sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // Helpers for tests that look at sheet streams byte by byte: a little-endian
 // byte builder, record framing, and a list of the records of a stream.
 
-#include "engine/fileformat/sheetstream/tzcdatarecord.h"
 #include "engine/fileformat/sheetstream/recordreader.h"
+#include "engine/fileformat/sheetstream/tzcdatarecord.h"
 
 #include <QByteArray>
 #include <QString>
