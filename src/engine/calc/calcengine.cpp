@@ -12,24 +12,16 @@
 
 namespace quantor {
 
-namespace {
-
-// Copies QString::mid with the clamping of a 1-based "copy": a count below 1
-// or a start beyond the end gives the empty text.
-QString copyText(const QString& text, int position, int count) {
-    if (count < 1 || position > text.size())
-        return QString();
-    return text.mid(std::max(position, 1) - 1, count);
-}
-
-} // namespace
-
 CalcEngine::CalcEngine(Document& doc, CalcHost* host, Messages* messages)
     : m_doc(doc), m_host(&hostOrSilent(host)), m_messages(messages) {
     m_doc.detail.setChangeHandler([this](int col, int row) { rowReaction(col, row); });
+    m_doc.detail.setStructureHandler([this](int at, int count) { structureChanged(at, count); });
 }
 
-CalcEngine::~CalcEngine() { m_doc.detail.setChangeHandler(nullptr); }
+CalcEngine::~CalcEngine() {
+    m_doc.detail.setChangeHandler(nullptr);
+    m_doc.detail.setStructureHandler(nullptr);
+}
 
 void CalcEngine::setHost(CalcHost* host) { m_host = &hostOrSilent(host); }
 
@@ -56,27 +48,51 @@ void CalcEngine::rowReaction(int col, int row) {
         }
         break;
     }
-    case detailcol::Unit: propagateUnit(row); break;
-    case detailcol::Formula: evaluateFormula(row, true); break;
+    case detailcol::Unit: {
+        // A unit divides the quantity: every row that took the new unit
+        // shows its quantity again.
+        const std::vector<int> changed = propagateUnit(row);
+        for (int r : changed)
+            if (!d.text(detailcol::Formula, r).isEmpty())
+                computeMultiplierAndQuantity(r);
+        if (!m_recalculating && !m_following)
+            followChange(col, changed);
+        return;
+    }
+    case detailcol::Formula: evaluateFormula(row); break;
     case detailcol::Multiplier: computeMultiplierAndQuantity(row); break;
     case detailcol::Variable: variableCheck(row); break;
+    case detailcol::Subtotal:
+    case detailcol::Quantity:
+        // A result written from outside (rows copied with their values) is
+        // replaced by what the row's formula gives.
+        if (!m_recalculating && !d.text(detailcol::Formula, row).isEmpty())
+            evaluateFormula(row);
+        break;
     default: break;
     }
+    if (!m_recalculating && !m_following)
+        followChange(col, {row});
 }
 
-void CalcEngine::propagateUnit(int row) {
+std::vector<int> CalcEngine::propagateUnit(int row) {
     Sheet& d = detail();
+    std::vector<int> changed{row};
     const QString name = d.text(detailcol::Name, row);
     const QString unit = d.text(detailcol::Unit, row);
     if (name.isEmpty() || unit.isEmpty())
-        return;
+        return changed;
     for (int r = 1; r < d.rowCount(); ++r) {
         const RowKind kind = rowKindOf(d.text(detailcol::Code, r));
         if (kind == RowKind::Chapter || kind == RowKind::Section || kind == RowKind::Sub)
             continue;
-        if (d.text(detailcol::Name, r) == name)
-            putText(d, detailcol::Unit, r, unit);
+        if (r != row && d.text(detailcol::Name, r) == name && d.text(detailcol::Unit, r) != unit) {
+            d.setText(detailcol::Unit, r, unit);
+            changed.push_back(r);
+        }
     }
+    std::sort(changed.begin(), changed.end());
+    return changed;
 }
 
 void CalcEngine::variableCheck(int row) {
@@ -103,8 +119,7 @@ void CalcEngine::writeQuantity(int row, const QString& text, Colour colour) {
     Sheet& d = detail();
     if (d.text(detailcol::Quantity, row) != text) {
         d.setText(detailcol::Quantity, row, text);
-        if (!m_recalculating)
-            m_variables.quantityWritten(d, row);
+        m_variables.quantityWritten(d, row);
     }
     d.setBackground(detailcol::Quantity, row, colour);
 }
@@ -117,7 +132,7 @@ void CalcEngine::fail(int row) {
         m_host->formulaFailed(row);
 }
 
-void CalcEngine::evaluateFormula(int row, bool cascade) {
+void CalcEngine::evaluateFormula(int row) {
     Sheet& d = detail();
     if (!d.isDataCell(detailcol::Formula, row))
         return;
@@ -145,6 +160,7 @@ void CalcEngine::evaluateFormula(int row, bool cascade) {
         return;
     }
     if (e.status == Expansion::Ok && e.text.isEmpty()) { // a SUB row
+        m_variables.quantityWritten(d, row); // its quantity was emptied
         putText(d, detailcol::Subtotal, row, QString());
         return;
     }
@@ -163,8 +179,6 @@ void CalcEngine::evaluateFormula(int row, bool cascade) {
     putText(d, detailcol::Subtotal, row, formatNumber(*value, pattern));
     d.setBackground(detailcol::Subtotal, row, m_settings.colours.amount);
     computeMultiplierAndQuantity(row, true);
-    if (!m_recalculating && m_settings.realTimeCalc && cascade)
-        dependantsUpdate(row);
 }
 
 void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
@@ -206,130 +220,106 @@ void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
     // has a value of its own got here from its evaluation: evaluating it
     // again would only come back here, without end.
     if (!fromEvaluation && d.text(detailcol::Code, row) == QStringView(marks::Sub))
-        evaluateFormula(row, false);
+        evaluateFormula(row);
 }
 
-namespace {
+// ----- following a change
 
-quint64 characterBit(QChar c) { return 1ull << ((c.unicode() * 0x9E3779B1u) >> 26); }
-
-quint64 characterBits(QStringView text) {
-    quint64 bits = 0;
-    for (QChar c : text)
-        bits |= characterBit(c);
-    return bits;
-}
-
-} // namespace
-
-const CalcEngine::FormulaFacts& CalcEngine::formulaFacts(int row) {
-    const Sheet& d = m_doc.detail;
-    if (m_facts.size() != size_t(d.rowCount()))
-        m_facts.resize(size_t(d.rowCount()));
-    FormulaFacts& facts = m_facts[size_t(row)];
-    const quint64 stamp = d.rowStamp(row);
-    if (facts.stamp == stamp)
-        return facts;
-    const QString& f = d.text(detailcol::Formula, row);
-    facts = FormulaFacts{};
-    facts.stamp = stamp;
-    facts.empty = f.isEmpty();
-    facts.characters = characterBits(f);
-    facts.colonAt = int(f.indexOf(u':')) + 1;
-    facts.sumAt = int(f.indexOf(u"SUM(")) + 1;
-    facts.hasSub = f.contains(u"SUB");
-    facts.hasSuj = f.contains(u"SUJ");
-    return facts;
-}
-
-int CalcEngine::blockEnd(int row, Block kind) {
-    const Sheet& d = m_doc.detail;
-    int f = row + 1;
-    for (; f < d.rowCount(); ++f) {
-        if (kind == Block::Sub) {
-            if (d.text(detailcol::Formula, f).contains(u"SUB") ||
-                d.text(detailcol::Code, f) == QStringView(marks::Section))
-                break;
-        } else if (d.text(detailcol::Code, f) != QStringView(marks::Aside) &&
-                   !d.text(detailcol::Name, f).isEmpty()) {
-            break;
-        }
+void CalcEngine::followChange(int col, const std::vector<int>& changed) {
+    Sheet& d = detail();
+    const NumberPattern pattern = m_doc.pattern();
+    std::vector<int> seeds;
+    const int row = changed.front();
+    const bool formulaEdit = col == detailcol::Formula;
+    const bool movesBlocks =
+        formulaEdit && (endsBlocks(m_graph.formulaAt(row)) || endsBlocks(d.text(col, row)));
+    if (m_graph.isCurrent(d) && !movesBlocks) {
+        if (formulaEdit)
+            m_graph.resolve(d, m_variables, pattern, row);
+    } else if (!m_settings.realTimeCalc) {
+        return; // nothing follows; the next full recalculation rebuilds the links
+    } else {
+        // Names, marks or block ends moved: what other rows read may have
+        // changed. The rows that read this one before and those that read it
+        // now follow; the old links are only good while the rows stayed put.
+        if (m_graph.isCurrentStructure(d))
+            for (int r : changed)
+                seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
+        m_graph.rebuild(d, m_variables, pattern);
     }
-    return std::min(f, d.rowCount() - 1);
+    if (!m_settings.realTimeCalc)
+        return;
+    for (int r : changed)
+        seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
+    std::vector<int> rows = m_graph.withReaders(seeds);
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](int r) {
+                                  return std::binary_search(changed.begin(), changed.end(), r);
+                              }),
+               rows.end());
+    evaluateInOrder(rows, false);
 }
 
-bool CalcEngine::blockUnchanged(int row, Block kind) {
-    const Sheet& d = m_doc.detail;
-    const auto it = m_blocks.constFind((quint64(row) << 1) | quint64(kind == Block::Suj));
-    if (it == m_blocks.constEnd())
-        return false;
-    const BlockMemo& m = *it;
-    if (m.structure != d.structureRevision() || m.pattern != m_doc.patternText ||
-        m.amount != m_settings.colours.amount || m.end >= d.rowCount())
-        return false;
-    for (int f = row; f <= m.end; ++f)
-        if (d.rowStamp(f) > m.stamp)
-            return false;
-    return true;
-}
-
-void CalcEngine::evaluateBlock(int row, Block kind) {
-    if (blockUnchanged(row, kind))
+void CalcEngine::structureChanged(int at, int count) {
+    if (m_recalculating || m_following)
         return;
     Sheet& d = detail();
-    if (kind == Block::Sub) {
-        BulkUpdate bulk(d);
-        evaluateFormula(row, false);
-    } else {
-        evaluateFormula(row, false);
-    }
-    m_blocks.insert((quint64(row) << 1) | quint64(kind == Block::Suj),
-                    BlockMemo{d.lastStamp(), d.structureRevision(), blockEnd(row, kind),
-                              m_doc.patternText, m_settings.colours.amount});
-}
-
-void CalcEngine::dependantsUpdate(int r) {
-    Sheet& d = detail();
-    const QString v = d.text(detailcol::Variable, r);
-    const quint64 vBits = characterBits(v);
-    for (int i = 1; i < d.rowCount(); ++i) {
-        if (i == r || formulaFacts(i).empty)
-            continue;
-        // An evaluation rewrites the formula cell, so the facts are asked
-        // for again after each one.
-        auto evaluate = [&] { evaluateFormula(i, false); };
-        if (!v.isEmpty()) {
-            const FormulaFacts& f1 = formulaFacts(i);
-            if ((vBits & ~f1.characters) == 0 && d.text(detailcol::Formula, i).contains(v))
-                evaluate();
-            if (const int a = formulaFacts(i).sumAt) {
-                const int b = formulaFacts(i).colonAt;
-                const QString f = d.text(detailcol::Formula, i);
-                const QString argument = copyText(f, a + 4, int(f.size()) - 5);
-                if (!argument.isEmpty() && v.contains(argument))
-                    evaluate();
-                if (b > 0) {
-                    const QString first = copyText(f, a + 4, b - 5);
-                    const int digit = firstDigit(first);
-                    const QString prefix = digit > 0 ? first.left(digit - 1) : QString();
-                    if (!prefix.isEmpty() && v.contains(prefix))
-                        evaluate();
-                }
+    const NumberPattern pattern = m_doc.pattern();
+    // The links as they were, in the new row numbers.
+    std::vector<std::vector<int>> before;
+    if (!m_settings.realTimeCalc)
+        return; // the next full recalculation rebuilds the links
+    const bool known = at >= 0 && m_graph.wasCurrentBefore(d, 1);
+    if (known) {
+        auto moved = [&](int r) {
+            if (r < at)
+                return r;
+            if (count > 0)
+                return r + count;
+            return r < at - count ? -1 : r + count;
+        };
+        before.assign(size_t(d.rowCount()), {});
+        for (int r = 1; r < int(m_graph.size()); ++r) {
+            const int to = moved(r);
+            if (to < 0 || to >= d.rowCount())
+                continue;
+            for (int read : m_graph.reads(r)) {
+                // A row that read a deleted row reads something else now:
+                // -1 makes its links differ whatever it reads.
+                before[size_t(to)].push_back(moved(read));
             }
         }
-        if (i < r) {
-            if (formulaFacts(i).hasSub)
-                evaluateBlock(i, Block::Sub);
-            if (formulaFacts(i).hasSuj)
-                evaluateBlock(i, Block::Suj);
-        }
     }
+    m_graph.rebuild(d, m_variables, pattern);
+    std::vector<int> seeds;
+    for (int r = 1; r < d.rowCount(); ++r) {
+        if (known ? before[size_t(r)] != m_graph.reads(r) : !m_graph.reads(r).empty())
+            seeds.push_back(r);
+    }
+    evaluateInOrder(m_graph.withReaders(seeds), false);
+}
+
+void CalcEngine::evaluateInOrder(const std::vector<int>& rows, bool withProgress) {
+    if (rows.empty())
+        return;
+    Sheet& d = detail();
+    m_cyclic.clear();
+    const std::vector<int> order = m_graph.evaluationOrder(rows, &m_cyclic);
+    const bool wasFollowing = m_following;
+    m_following = true;
+    int done = 0;
+    for (int row : order) {
+        if (!d.text(detailcol::Formula, row).isEmpty())
+            rowReaction(detailcol::Formula, row);
+        if (withProgress)
+            m_host->progressMoved(++done);
+    }
+    m_following = wasFollowing;
 }
 
 void CalcEngine::fullRecalculation() {
     Sheet& d = detail();
     m_host->statusText(calctext::Recalculating);
-    m_host->progressStarted(d.rowCount() - 1);
     m_recalculating = true;
     struct Finish {
         CalcEngine& e;
@@ -345,11 +335,13 @@ void CalcEngine::fullRecalculation() {
     m_variables.rebuild(d);
     d.beginUpdate();
     Finish finish{*this};
-    for (int c = 1; c < d.rowCount(); ++c) {
-        if (!d.text(detailcol::Formula, c).isEmpty())
-            rowReaction(detailcol::Formula, c);
-        m_host->progressMoved(c);
-    }
+    m_graph.rebuild(d, m_variables, m_doc.pattern());
+    std::vector<int> rows;
+    for (int r = 1; r < d.rowCount(); ++r)
+        if (!d.text(detailcol::Formula, r).isEmpty())
+            rows.push_back(r);
+    m_host->progressStarted(int(rows.size()));
+    evaluateInOrder(rows, true);
 }
 
 } // namespace quantor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/calc/calcsettings.h"
+#include "engine/calc/dependencies.h"
 #include "engine/calc/formulaevaluator.h"
 #include "engine/calc/variabletable.h"
 
@@ -15,8 +16,17 @@ class Messages;
 // The calculation of one document: how a detail row gets its subtotal (小计)
 // and quantity (工程量), how dependent rows follow an edit, and the full
 // recalculation. Owns the two evaluators (formulas, multipliers), the
-// variable table and the recalculating flag. While it lives it is the detail
-// sheet's change handler; it writes results back silently (no notification).
+// variable table, the dependency graph and the recalculating flag. While it
+// lives it is the detail sheet's change and structure handler; it writes
+// results back silently (no notification).
+//
+// Every row is evaluated after the rows it reads (variables, the SUM family,
+// the blocks of SUB and SUJ rows), so what is shown is settled: after an
+// edit (with real-time calculation on) every row that depends on the edited
+// one follows, however indirectly, and one full recalculation leaves nothing
+// for a second one to change. Rows that read each other, or themselves, are
+// evaluated once each time, in sheet order, with the values shown before;
+// they are named by cyclicRows().
 //
 // Failures never throw: they show in the cells ("公式错误", "倍数错误",
 // "SUM中变量非法") and the document stays usable.
@@ -40,19 +50,24 @@ public:
     // 9 checks the variable name. Near the end the sheet grows.
     void rowReaction(int col, int row);
 
-    // The formula pipeline of one row; `cascade` lets the dependants follow.
-    void evaluateFormula(int row, bool cascade);
+    // The formula pipeline of one row.
+    void evaluateFormula(int row);
     // `fromEvaluation`: called by evaluateFormula, which has just evaluated
     // the row; a "∑" row is then not evaluated again.
     void computeMultiplierAndQuantity(int row, bool fromEvaluation = false);
 
-    // Re-evaluates the rows that read row's variable, and the SUB and SUJ
-    // rows above it; one level deep.
-    void dependantsUpdate(int row);
+    // Evaluates again, in order, every row that reads one of `changed`
+    // (sorted) directly or through others, after a change of their column
+    // `col`; the changed rows themselves are not evaluated again.
+    void followChange(int col, const std::vector<int>& changed);
 
-    // Every formula row, top to bottom, once ("刷新重算").
+    // Every formula row once, each after the rows it reads ("刷新重算").
     void fullRecalculation();
     bool isRecalculating() const { return m_recalculating; }
+    // The rows that read each other or themselves, as the last full
+    // recalculation or edit found them; in sheet order.
+    const std::vector<int>& cyclicRows() const { return m_cyclic; }
+    const DependencyGraph& dependencies() const { return m_graph; }
 
     void rebuildVariableTable() { m_variables.rebuild(detail()); }
     const VariableTable& variables() const { return m_variables; }
@@ -63,36 +78,12 @@ private:
     void writeQuantity(int row, const QString& text, Colour colour);
     void fail(int row);
     void grow(int rows);
+    void structureChanged(int at, int count);
+    // Evaluates `rows` (sorted) in dependency order.
+    void evaluateInOrder(const std::vector<int>& rows, bool withProgress);
     void variableCheck(int row);
-    void propagateUnit(int row);
-
-    // SUB and SUJ rows above an edit are evaluated again after every edit.
-    // Their result depends only on their own row and their block, so an
-    // evaluation is skipped when none of those rows has been written since
-    // the last one (the cells would be written with the same texts).
-    enum class Block { Sub, Suj };
-    struct BlockMemo {
-        quint64 stamp = 0, structure = 0;
-        int end = 0; // the row that ended the block, included
-        QString pattern;
-        Colour amount = 0;
-    };
-    int blockEnd(int row, Block kind);
-    bool blockUnchanged(int row, Block kind);
-    void evaluateBlock(int row, Block kind);
-    QHash<quint64, BlockMemo> m_blocks;
-
-    // What the dependants update asks of every formula, kept per row and
-    // renewed when the row's stamp moves, so that an edit reads one small
-    // record per row instead of every formula text.
-    struct FormulaFacts {
-        quint64 stamp = ~0ull;
-        quint64 characters = 0; // one bit per character class in the formula
-        bool empty = true, hasSub = false, hasSuj = false;
-        int sumAt = 0, colonAt = 0; // 1-based positions of "SUM(" and ":", 0 when absent
-    };
-    const FormulaFacts& formulaFacts(int row);
-    std::vector<FormulaFacts> m_facts;
+    // The rows whose unit changed, `row` first among them, in sheet order.
+    std::vector<int> propagateUnit(int row);
 
     Document& m_doc;
     CalcHost* m_host;
@@ -101,7 +92,10 @@ private:
     FormulaEvaluator m_formulaCalc;
     FormulaEvaluator m_multiplierCalc;
     VariableTable m_variables;
+    DependencyGraph m_graph;
+    std::vector<int> m_cyclic;
     bool m_recalculating = false;
+    bool m_following = false; // evaluating the rows that follow a change
 };
 
 } // namespace quantor

@@ -396,6 +396,15 @@ bool FormulaEvaluator::hasExpression() const {
     return m_hasExpression;
 }
 
+std::vector<int> FormulaEvaluator::variablesRead() const {
+    parse();
+    std::vector<int> out;
+    for (const Instruction& in : m_code)
+        if (in.kind == Op::Variable && in.index >= 0)
+            out.push_back(in.index);
+    return out;
+}
+
 std::optional<long double> FormulaEvaluator::evaluate(std::span<const long double> values) const {
     parse();
     if (!m_hasExpression)

@@ -50,6 +50,9 @@ public:
     // 1-based character position where the parse stopped, 0 without error.
     int errorPosition() const;
     bool hasExpression() const;
+    // The variable indices the parsed expression reads (unknown names, -1,
+    // left out), in the order they appear.
+    std::vector<int> variablesRead() const;
 
     std::optional<long double> evaluate(std::span<const long double> values) const;
     std::optional<long double> evaluate() const { return evaluate({}); }

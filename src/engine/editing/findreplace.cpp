@@ -3,6 +3,7 @@
 #include "engine/app/messages.h"
 #include "engine/calc/sheettext.h"
 #include "engine/editing/editingtexts.h"
+#include "engine/editing/sheethistory.h"
 #include "engine/sheet/sheet.h"
 
 #include <algorithm>
@@ -37,11 +38,14 @@ void scanMatches(const Sheet& sheet, const QString& text, Visit visit) {
 }
 
 void replaceInCell(Sheet& sheet, int col, int row, const QString& find,
-                   const QString& replacement) {
+                   const QString& replacement, SheetHistory* history) {
     sheet.setCurrentCell(col, row);
     QString text = sheet.text(col, row);
     text.replace(find, replacement, Qt::CaseInsensitive);
-    sheet.setText(col, row, text);
+    if (history)
+        history->write(col, row, text);
+    else
+        sheet.setText(col, row, text);
 }
 
 } // namespace
@@ -61,11 +65,12 @@ bool findNext(Sheet& sheet, const QString& text, Messages& messages) {
 }
 
 int replace(Sheet& sheet, ReplaceMode mode, const QString& find, const QString& replacement,
-            Messages& messages) {
+            Messages& messages, SheetHistory* history) {
     int replaced = 0;
     if (!isBlank(find)) {
+        HistoryStep step(history);
         scanMatches(sheet, find, [&](int col, int row) {
-            replaceInCell(sheet, col, row, find, replacement);
+            replaceInCell(sheet, col, row, find, replacement, history);
             ++replaced;
             return mode == ReplaceMode::All;
         });

@@ -6,6 +6,7 @@ namespace quantor {
 
 class Messages;
 class Sheet;
+class SheetHistory;
 
 // Find and replace on one sheet, as the find and replace dialogs ask for it.
 //
@@ -17,8 +18,8 @@ class Sheet;
 // text exactly as given (blanks kept, letter case counts); a find text that
 // is blank does nothing. Replacing ignores letter case, so a matching cell
 // loses every occurrence in any case. A found cell becomes the current cell;
-// replaced texts are written straight into the sheet (not recorded), which
-// raises the change notification.
+// replaced texts are written as typed (the change notification follows),
+// through `history` when given, one step per replace command.
 
 // True when a match was found. Without one "查找完毕!" is shown.
 bool findNext(Sheet& sheet, const QString& text, Messages& messages);
@@ -30,6 +31,6 @@ enum class ReplaceMode { One = 1, All = 2 };
 // and "全部替换完成！" is shown, also when nothing was replaced. Returns the
 // number of cells replaced.
 int replace(Sheet& sheet, ReplaceMode mode, const QString& find, const QString& replacement,
-            Messages& messages);
+            Messages& messages, SheetHistory* history = nullptr);
 
 } // namespace quantor

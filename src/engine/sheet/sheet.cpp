@@ -44,6 +44,7 @@ void Sheet::clear() {
     m_merged.clear();
     m_namedCells.clear();
     m_fieldCells.clear();
+    m_structureDuringUpdate = false; // a sheet emptied to be filled anew is not an edit
     ++m_structureRevision;
     emitChange({SheetChange::Reset, 0, 0});
 }
@@ -81,7 +82,10 @@ void Sheet::setColumnCount(int columns) {
 void Sheet::insertRows(int at, int count) {
     if (count <= 0)
         return;
+    const bool appended = at >= rowCount();
     placeRows(at, std::vector<Row>(size_t(count), newRow()));
+    if (!appended)
+        notifyStructure(at, count);
 }
 
 std::vector<Row> Sheet::copyRows(int at, int count) const {
@@ -100,7 +104,10 @@ void Sheet::insertCopiedRows(int at, std::vector<Row> rows) {
     }
     for (quint64& revision : m_columnRevisions)
         ++revision;
+    const int count = int(rows.size());
+    at = std::clamp(at, 0, rowCount());
     placeRows(at, std::move(rows));
+    notifyStructure(at, count);
 }
 
 void Sheet::placeRows(int at, std::vector<Row> rows) {
@@ -168,6 +175,7 @@ void Sheet::deleteRows(int at, int count) {
     if (m_curRow >= rowCount())
         m_curRow = std::max(rowCount() - 1, 0);
     emitChange({SheetChange::RowsRemoved, at, count});
+    notifyStructure(at, -count);
 }
 
 void Sheet::setFixedRows(int n) {
@@ -220,6 +228,16 @@ void Sheet::setText(int col, int row, const QString& text) {
     m_rows[size_t(row)].stamp = ++m_stamp;
     emitChange({SheetChange::Cells, row, 1});
     notifyText(col, row);
+}
+
+void Sheet::notifyStructure(int at, int count) {
+    if (!m_structureHandler)
+        return;
+    if (m_updateDepth > 0) {
+        m_structureDuringUpdate = true;
+        return;
+    }
+    m_structureHandler(at, count);
 }
 
 void Sheet::notifyText(int col, int row) {
@@ -523,6 +541,11 @@ void Sheet::endUpdate() {
     if (--m_updateDepth == 0 && m_changedDuringUpdate) {
         m_changedDuringUpdate = false;
         emitChange({SheetChange::Reset, 0, rowCount()});
+    }
+    if (m_updateDepth == 0 && m_structureDuringUpdate) {
+        m_structureDuringUpdate = false;
+        if (m_structureHandler)
+            m_structureHandler(-1, 0);
     }
 }
 

@@ -128,6 +128,11 @@ class Sheet {
 
 public:
     using ChangeHandler = std::function<void(int col, int row)>;
+    // Rows inserted (count > 0) or deleted (count < 0) at `at`; at = -1 when
+    // rows were inserted or deleted during a bulk update, told once at its
+    // end. Empty rows appended at the end are not told: they change nothing
+    // anyone reads.
+    using StructureHandler = std::function<void(int at, int count)>;
 
     explicit Sheet(int columns = 11, int rows = 1);
     ~Sheet();
@@ -275,6 +280,7 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
     void setChangeHandler(ChangeHandler handler) { m_handler = std::move(handler); }
+    void setStructureHandler(StructureHandler handler) { m_structureHandler = std::move(handler); }
     bool isNotifying() const { return m_notifying; }
     void addObserver(SheetObserver* o);
     void removeObserver(SheetObserver* o);
@@ -304,6 +310,7 @@ private:
     void setExtraText(int col, int row, QString CellExtra::*member, const QString& value);
     const CellExtra* extraOf(int col, int row) const;
     void notifyText(int col, int row);
+    void notifyStructure(int at, int count);
     void emitChange(const SheetChange& change);
     Row newRow() const;
     void placeRows(int at, std::vector<Row> rows);
@@ -332,6 +339,8 @@ private:
     QList<NamedCell> m_namedCells, m_fieldCells;
 
     ChangeHandler m_handler;
+    StructureHandler m_structureHandler;
+    bool m_structureDuringUpdate = false;
     bool m_notifying = false;
     int m_silent = 0;
     std::vector<quint64> m_columnRevisions;

@@ -41,12 +41,14 @@ void MainWindow::ensureFindDialogs() {
     connect(m_replace, &ReplaceDialog::replaceRequested, this,
             [this](const QString& find, const QString& with) {
                 if (DocumentWindow* c = activeDocumentWindow())
-                    replace(*c->activeGrid(), ReplaceMode::One, find, with, *m_messages);
+                    replace(*c->activeGrid(), ReplaceMode::One, find, with, *m_messages,
+                            &c->activeHistory());
             });
     connect(m_replace, &ReplaceDialog::replaceAllRequested, this,
             [this](const QString& find, const QString& with) {
                 if (DocumentWindow* c = activeDocumentWindow())
-                    replace(*c->activeGrid(), ReplaceMode::All, find, with, *m_messages);
+                    replace(*c->activeGrid(), ReplaceMode::All, find, with, *m_messages,
+                            &c->activeHistory());
                 else
                     m_messages->information(QStringLiteral("全部替换完成！"));
             });

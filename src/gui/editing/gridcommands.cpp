@@ -77,8 +77,8 @@ void findNext(SheetGrid& grid, const QString& text, Messages& messages) {
 }
 
 void replace(SheetGrid& grid, ReplaceMode mode, const QString& find, const QString& replacement,
-             Messages& messages) {
-    if (Sheet* s = settled(grid); s && replace(*s, mode, find, replacement, messages) > 0)
+             Messages& messages, SheetHistory* history) {
+    if (Sheet* s = settled(grid); s && replace(*s, mode, find, replacement, messages, history) > 0)
         showCurrentCell(grid);
 }
 

@@ -33,6 +33,6 @@ bool editCellComment(SheetGrid& grid, QWidget* dialogParent);
 // Find and replace on the grid's sheet; the grid shows the cell found.
 void findNext(SheetGrid& grid, const QString& text, Messages& messages);
 void replace(SheetGrid& grid, ReplaceMode mode, const QString& find, const QString& replacement,
-             Messages& messages);
+             Messages& messages, SheetHistory* history = nullptr);
 
 } // namespace quantor

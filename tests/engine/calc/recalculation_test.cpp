@@ -22,21 +22,17 @@ TEST_F(Recalculation, WithoutRealTimeOnlyTheEditedRowChanges) {
     EXPECT_EQ(sub(3), u8("7"));
     EXPECT_EQ(sub(2), u8("6"));
     EXPECT_EQ(sub(1), u8("12"));
-    calc.fullRecalculation(); // direct variables come from before the pass
+    calc.fullRecalculation(); // one pass settles the chain
     EXPECT_EQ(sub(2), u8("8"));
-    EXPECT_EQ(sub(1), u8("12"));
-    calc.fullRecalculation();
     EXPECT_EQ(sub(1), u8("16"));
 }
 
-TEST_F(Recalculation, OneLevelDeep) {
+TEST_F(Recalculation, ChainsFollowToTheEnd) {
     load("\t\ta\t\t2\t\t\t\tA\n\t\tb\t\tA*2\t\t\t\tB\n\t\tc\t\tB*2\n");
     settle();
     EXPECT_EQ(sub(3), u8("8"));
     type(Formula, 1, "3");
     EXPECT_EQ(sub(2), u8("6"));
-    EXPECT_EQ(sub(3), u8("8"));
-    settle();
     EXPECT_EQ(sub(3), u8("12"));
 }
 

@@ -55,9 +55,7 @@ TEST_F(RowEvaluation, DisplayTextReplacesTheTypedFormula) {
 
 TEST_F(RowEvaluation, VariablesAndTheirDependants) {
     load("\t\t管道\tm\t2*3\t\t\t\tA\n\t\t阀门\t个\tA*2\n");
-    calc.fullRecalculation();
-    EXPECT_EQ(sub(2), u8("0")); // A was empty when the pass started
-    calc.fullRecalculation();
+    calc.fullRecalculation(); // A is evaluated before the row that reads it
     EXPECT_EQ(sub(1), u8("6"));
     EXPECT_EQ(qty(1), u8("6"));
     EXPECT_EQ(sub(2), u8("12"));
@@ -115,9 +113,7 @@ TEST_F(RowEvaluation, BlockSumsUpAndDown) {
 TEST_F(RowEvaluation, NeighbourSums) {
     load("\t\ta\t\t1\n\t\tb\t\t2\n\t\tc\t\tSUMU(5)\n\t\td\t\t-3\n\t\te\t\t-1\n"
          "\t\tf\t\t2*SUMU(2)\n\t\tg\t\tSUMD(1)+1\n\t\th\t\t10\n");
-    calc.fullRecalculation();
-    EXPECT_EQ(sub(7), u8("1")); // row 8 is still empty during the first pass
-    calc.fullRecalculation();
+    calc.fullRecalculation(); // row 8 is evaluated before the row above it reads it
     EXPECT_EQ(sub(3), u8("3"));        // rows 2 and 1 only
     EXPECT_EQ(sub(6), u8("公式错误")); // 2*-4
     EXPECT_EQ(sub(7), u8("11"));

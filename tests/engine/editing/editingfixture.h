@@ -10,7 +10,6 @@
 class ToolsFixture : public CalcFixture {
 protected:
     quantor::SheetHistory history{doc.detail};
-    quantor::ScriptedMessages messages;
 
     quantor::Sheet& sheet() { return doc.detail; }
     // Selects columns 1 to 10 of rows top..bottom, the current cell in row top.

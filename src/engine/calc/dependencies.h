@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/sheet/numberformat.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace quantor {
+
+class Sheet;
+class VariableTable;
+
+// Which detail rows each formula row reads, and who reads each row: the
+// rows behind its variables (the topmost row of each name), the rows the SUM
+// family looks at, the block of a SUB or SUJ row with the row that ends it.
+// Built from the sheet as it is; the calculation uses it to evaluate every
+// row after the rows it reads, and to find what must follow a change.
+//
+// It stays true while the row marks, item names, variable names and the
+// rows themselves are as they were when it was built (isCurrent); a changed
+// formula is taken in again with resolve().
+class DependencyGraph {
+public:
+    bool isCurrent(const Sheet& detail) const;
+    // Built for the rows as they are now (names or marks may have changed).
+    bool isCurrentStructure(const Sheet& detail) const;
+    // Built for the rows as they were `changes` insertions or deletions ago.
+    bool wasCurrentBefore(const Sheet& detail, int changes) const;
+    int size() const { return int(m_nodes.size()); }
+    // Every row again.
+    void rebuild(Sheet& detail, VariableTable& variables, NumberPattern pattern);
+    // One row again, after its formula changed.
+    void resolve(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
+
+    const std::vector<int>& reads(int row) const;
+    const std::vector<int>& readers(int row) const;
+    // The formula text the row was read with.
+    const QString& formulaAt(int row) const;
+    // `seeds` and every row that reads one of them, directly or through
+    // others; sorted, without repeats.
+    std::vector<int> withReaders(const std::vector<int>& seeds) const;
+    // `rows` in an order where each comes after the rows it reads. Rows that
+    // read each other (or themselves) cannot be ordered so: they come
+    // together, in sheet order, and are added to `cyclic`.
+    std::vector<int> evaluationOrder(const std::vector<int>& rows, std::vector<int>* cyclic) const;
+    size_t memoryBytes() const;
+
+private:
+    struct Node {
+        std::vector<int> reads;
+        QString formula;
+    };
+    std::vector<int> resolveReads(Sheet& detail, VariableTable& variables,
+                                  NumberPattern pattern, int row) const;
+    void link(int row, std::vector<int> reads);
+    void unlink(int row);
+
+    std::vector<Node> m_nodes;
+    std::vector<std::vector<int>> m_readers;
+    const Sheet* m_sheet = nullptr;
+    quint64 m_structure = ~0ull, m_marks = ~0ull, m_names = ~0ull, m_variables = ~0ull;
+};
+
+// True when a formula can end another row's block or scan (a SUB row's
+// block ends at a formula holding SUB, a SUMJ scan at one holding SUMJ):
+// changing such a formula moves what other rows read.
+bool endsBlocks(QStringView formula);
+
+} // namespace quantor

@@ -1,0 +1,184 @@
+// What the calculation shows is settled: after any edit with real-time
+// calculation on, and after one full recalculation, a full recalculation
+// changes nothing (rows that read themselves aside).
+#include "tests/engine/editing/editingfixture.h"
+
+#include "engine/document/sheetsetup.h"
+#include "engine/document/takeoffgenerator.h"
+#include "engine/editing/findreplace.h"
+#include "engine/editing/sheetcommands.h"
+
+#include <QDebug>
+
+#include <random>
+
+using namespace quantor;
+using namespace quantor::detailcol;
+
+namespace {
+
+using Texts = std::vector<QStringList>;
+
+Texts texts(const Sheet& d) {
+    Texts out;
+    for (int r = 1; r < d.rowCount(); ++r) {
+        QStringList row;
+        for (int c = Code; c <= Remark; ++c)
+            row << d.text(c, r);
+        out.push_back(row);
+    }
+    return out;
+}
+
+// The rows whose texts differ, cyclic rows left out.
+std::vector<int> changedRows(const Texts& a, const Texts& b, const std::vector<int>& cyclic) {
+    std::vector<int> rows;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const int row = int(i) + 1;
+        if (std::find(cyclic.begin(), cyclic.end(), row) != cyclic.end())
+            continue;
+        if (i >= a.size() || i >= b.size() || a[i] != b[i])
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+class Settled : public ToolsFixture {
+protected:
+    void generate(int rows, quint32 seed) {
+        setupDetailSheet(doc.detail, rows + 1);
+        generateTakeOff(doc.detail, {rows, seed});
+    }
+    // A full recalculation changes no row (but cyclic ones).
+    void expectSettled(const char* what) {
+        const Texts before = texts(doc.detail);
+        calc.fullRecalculation();
+        const Texts after = texts(doc.detail);
+        const std::vector<int> changed = changedRows(before, after, calc.cyclicRows());
+        EXPECT_EQ(changed, std::vector<int>{}) << what;
+        if (!changed.empty() && qEnvironmentVariableIsSet("SETTLED_DEBUG")) {
+            const int r = changed.front();
+            qDebug() << "row" << r << before[size_t(r - 1)] << "->" << after[size_t(r - 1)];
+        }
+    }
+};
+
+TEST_F(Settled, OneFullRecalculationSettlesGeneratedTakeOffs) {
+    for (const auto& [rows, seed] : {std::pair{300, 1u}, {300, 2u}, {2000, 3u}}) {
+        SCOPED_TRACE(seed);
+        generate(rows, seed);
+        calc.fullRecalculation();
+        expectSettled("second full recalculation");
+        // The SUB tables above their blocks hold the items' quantities.
+        for (int r = 1; r < doc.detail.rowCount(); ++r) {
+            if (at(Code, r) != u8("∑"))
+                continue;
+            const QString table = at(Formula, r);
+            if (table.count(u8("=")) > 0) { // not an empty block at the end
+                EXPECT_LT(table.count(u8("=0\r\n")) + 1, table.count(u8("="))) << r;
+            }
+        }
+    }
+}
+
+// Random single edits of every kind, each followed by the check that a full
+// recalculation has nothing left to change.
+TEST_F(Settled, AnyEditLeavesTheSheetSettled) {
+    generate(400, 7);
+    calc.fullRecalculation();
+    std::mt19937 rng(11);
+    auto pick = [&](int n) { return int(rng() % quint32(n)); };
+    const char* formulas[] = {"3.5*2", "GS1*2", "SUM(GS)", "SUMU(2)", "SUB", "SUJ", "7[备注]", ""};
+    const int columns[] = {Code, Name, Unit, Formula, Multiplier, Variable};
+    for (int step = 0; step < 120; ++step) {
+        const int row = 1 + pick(doc.detail.rowCount() - 2);
+        const int col = columns[pick(6)];
+        const int kind = pick(8);
+        QString what = QStringLiteral("step %1 kind %2 row %3 col %4").arg(step).arg(kind).arg(row).arg(col);
+        SCOPED_TRACE(what.toStdString());
+        sheet().setCurrentCell(col, row);
+        sheet().setSelection({CellRange{col, row, col, row}});
+        switch (kind) {
+        case 0: history.write(Formula, row, u8(formulas[pick(8)])); break;
+        case 1: {
+            QString text = QStringLiteral("%1").arg(pick(9) + 1);
+            if (col == Variable)
+                text = QStringLiteral("GS%1").arg(pick(40));
+            else if (col == Code)
+                text = QStringLiteral("&");
+            history.write(col, row, text);
+            break;
+        }
+        case 2: history.undo(); break;
+        case 3: history.redo(); break;
+        case 4: history.insertRows(row, 1 + pick(2)); break;
+        case 5:
+            messages.answers.push_back(Messages::Yes);
+            selectRows(row, row + pick(3));
+            deleteRows(sheet(), &history, messages);
+            break;
+        case 6:
+            selectRows(row, row + pick(3));
+            copyAndPasteRows(sheet(), &history);
+            break;
+        case 7:
+            sheet().setCurrentCell(1, 1);
+            replace(sheet(), ReplaceMode::All, QStringLiteral("GS1"), QStringLiteral("GS2"),
+                    messages, &history);
+            break;
+        }
+        expectSettled("after the edit");
+    }
+}
+
+// The user's road through the sample: a SUB row above rows that read a
+// variable, undo, F10 inside a SUJ block, and a SUB row above a SUJ row.
+TEST_F(Settled, SubtotalRowsFollowEveryChange) {
+    load("\t\t\t\tSUB\n"                       // 1
+         "\t\t给水管\tm\t10\t\t\t\tFG1\n"      // 2
+         "\t\t支管\tm\tFG1*1.1\n"               // 3
+         "\t\t风管\tm2\tSUJ\n"                  // 4
+         "\t\t\t\t2\n"                          // 5
+         "\t\t\t\t3\n"                          // 6
+         "\t\t阀门\t个\t1\n");                  // 7
+    calc.fullRecalculation();
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n给水管=10\r\n支管=11\r\n风管=5\r\n阀门=1"));
+    type(Formula, 2, "20");
+    EXPECT_EQ(qty(3), u8("22"));
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n给水管=20\r\n支管=22\r\n风管=5\r\n阀门=1"));
+    history.write(Formula, 2, u8("30"));
+    history.undo();
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n给水管=20\r\n支管=22\r\n风管=5\r\n阀门=1"));
+    // F10 copies a part of the SUJ block; deleting the copy gives the sum back.
+    selectRows(5, 5);
+    copyAndPasteRows(sheet(), &history);
+    EXPECT_EQ(qty(4), u8("7"));
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n给水管=20\r\n支管=22\r\n风管=7\r\n阀门=1"));
+    messages.answers.push_back(Messages::Yes);
+    selectRows(6, 6);
+    deleteRows(sheet(), &history, messages);
+    EXPECT_EQ(qty(4), u8("5"));
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n给水管=20\r\n支管=22\r\n风管=5\r\n阀门=1"));
+    // With real-time calculation off nothing follows; one F9 settles it all.
+    calc.settings().realTimeCalc = false;
+    type(Formula, 5, "12");
+    EXPECT_EQ(qty(4), u8("5"));
+    calc.fullRecalculation();
+    EXPECT_EQ(qty(4), u8("15"));
+    EXPECT_EQ(at(Formula, 1), u8("SUB\r\n给水管=20\r\n支管=22\r\n风管=15\r\n阀门=1"));
+}
+
+TEST_F(Settled, RowsThatReadThemselvesAreNamedAndEvaluatedOnce) {
+    load("\t\ta\t\t2\t\t\t\tA\n\t\tb\t\tSUM(A)\t\t\t\tA1\n\t\tc\t\tA1*2\n");
+    calc.fullRecalculation();
+    EXPECT_EQ(calc.cyclicRows(), std::vector<int>{2});
+    EXPECT_EQ(sub(2), u8("2"));
+    EXPECT_EQ(sub(3), u8("4")); // after the row it reads
+    calc.fullRecalculation();
+    EXPECT_EQ(sub(2), u8("4"));
+    EXPECT_EQ(sub(3), u8("8"));
+    type(Formula, 1, "3"); // the cycle follows once, never loops
+    EXPECT_EQ(sub(2), u8("7"));
+}
