@@ -76,6 +76,45 @@ static void BM_InteractiveEditBottom(benchmark::State& state) {
 }
 BENCHMARK(BM_InteractiveEditBottom)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A variable read by 5,000 rows: the edit re-evaluates all of them and the
+// rows that read those.
+static void BM_EditOfAWidelyReadVariable(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    Sheet& d = p.doc->detail;
+    const int row = 10;
+    d.setText(detailcol::Variable, row, QStringLiteral("WIDE"));
+    d.setText(detailcol::Formula, row, QStringLiteral("2"));
+    int readers = 0;
+    for (int r = 20; r < d.rowCount() && readers < 5000; r += 3) {
+        if (!d.text(detailcol::Variable, r).isEmpty() || !d.text(detailcol::Code, r).isEmpty() ||
+            !d.text(detailcol::Formula, r).contains(u'.'))
+            continue;
+        d.setText(detailcol::Formula, r, QStringLiteral("WIDE*3"));
+        ++readers;
+    }
+    int i = 0;
+    for (auto _ : state)
+        d.setText(detailcol::Formula, row, QString::number(3 + (i++ % 5)));
+    state.counters["readers"] = readers;
+}
+BENCHMARK(BM_EditOfAWidelyReadVariable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_DependencyGraph(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.calc->dependencies().size());
+    const DependencyGraph& g = p.calc->dependencies();
+    size_t edges = 0, most = 0;
+    for (int r = 0; r < g.size(); ++r) {
+        edges += g.reads(r).size();
+        most = std::max(most, g.readers(r).size());
+    }
+    state.counters["MiB"] = double(g.memoryBytes()) / (1024.0 * 1024.0);
+    state.counters["edges"] = double(edges);
+    state.counters["mostReaders"] = double(most);
+}
+BENCHMARK(BM_DependencyGraph)->Arg(100000)->Iterations(1);
+
 static void BM_SummaryWholeProject(benchmark::State& state) {
     Project p(int(state.range(0)));
     for (auto _ : state)

@@ -103,11 +103,8 @@ bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int 
     QString terms = QStringLiteral("{0");
     for (int f = row + direction; f >= 1 && f < d.rowCount(); f += direction) {
         const QString& formula = d.text(detailcol::Formula, f);
-        if (formula.contains(stopWord)) {
-            if (reads)
-                reads->push_back(f);
+        if (formula.contains(stopWord))
             break;
-        }
         if (!matchesRuleA(d.text(detailcol::Variable, f), c.argument))
             continue;
         if (reads)

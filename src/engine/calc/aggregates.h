@@ -26,9 +26,9 @@ struct Expansion {
 // Expands row `row`'s working text in the fixed order SUB, SUJ, SUMU, SUMD,
 // SUMJA, SUMJ, SUM (repeated), then turns braces, "×" and "÷" into what the
 // evaluator reads. SUB and SUJ write their rows' cells. Quantities of other
-// rows are read as displayed. When `reads` is given, the rows whose cells the
-// SUM family looked at are added to it (the row that stopped a SUMJ or SUMJA
-// scan included): what the result depends on besides variable names.
+// rows are read as displayed. When `reads` is given, the rows whose values the
+// SUM family took are added to it: what the result depends on besides
+// variable names and where blocks end.
 Expansion expandAggregates(const QString& working, int row, Sheet& detail, NumberPattern pattern,
                            VariableTable& variables, std::vector<int>* reads = nullptr);
 

@@ -246,6 +246,12 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
             for (int r : changed)
                 seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
         m_graph.rebuild(d, m_variables, pattern);
+        // A mark or a SUB/SUMJ formula may end or join blocks above and
+        // below: every row that reads by position is evaluated again.
+        if (col == detailcol::Code || movesBlocks) {
+            const std::vector<int> positional = m_graph.positionalRows();
+            seeds.insert(seeds.end(), positional.begin(), positional.end());
+        }
     }
     if (!m_settings.realTimeCalc)
         return;

@@ -53,22 +53,29 @@ bool DependencyGraph::wasCurrentBefore(const Sheet& d, int changes) const {
 // SUB and SUJ blocks by the same walk, the SUM family by the same expansion,
 // the variables by the same parse.
 std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variables,
-                                               NumberPattern pattern, int row) const {
+                                               NumberPattern pattern, int row,
+                                               bool* positional) const {
     std::vector<int> reads;
+    *positional = false;
     const QString& formula = d.text(detailcol::Formula, row);
     if (formula.isEmpty() || isHeading(rowKindOf(d.text(detailcol::Code, row))))
         return reads;
     const NormalisedFormula n = normaliseFormula(formula);
     if (n.working.isEmpty())
         return reads;
+    *positional = n.working.contains(u"SUB") || n.working.contains(u"SUJ") ||
+                  n.working.contains(u"SUMU") || n.working.contains(u"SUMD") ||
+                  n.working.contains(u"SUMJ");
+    // Where a block ends is not a read: a row that ends one only by its
+    // mark or its formula would chain every SUB row to the next one. Edits
+    // that move block ends are followed by evaluating every positional row.
     if (n.working.contains(u"SUB")) {
         for (int f = row + 1; f < d.rowCount(); ++f) {
-            const bool end = d.text(detailcol::Formula, f).contains(u"SUB") ||
-                             d.text(detailcol::Code, f) == QStringView(marks::Section);
-            if (end || !isBlank(d.text(detailcol::Name, f)))
-                reads.push_back(f);
-            if (end)
+            if (d.text(detailcol::Formula, f).contains(u"SUB") ||
+                d.text(detailcol::Code, f) == QStringView(marks::Section))
                 break;
+            if (!isBlank(d.text(detailcol::Name, f)))
+                reads.push_back(f);
         }
         return reads;
     }
@@ -114,8 +121,9 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     m_nodes.assign(size_t(d.rowCount()), Node{});
     m_readers.assign(size_t(d.rowCount()), {});
     for (int row = 1; row < d.rowCount(); ++row) {
-        m_nodes[size_t(row)].formula = d.text(detailcol::Formula, row);
-        link(row, resolveReads(d, variables, pattern, row));
+        Node& node = m_nodes[size_t(row)];
+        node.formula = d.text(detailcol::Formula, row);
+        link(row, resolveReads(d, variables, pattern, row, &node.positional));
     }
     m_sheet = &d;
     m_structure = d.structureRevision();
@@ -129,8 +137,9 @@ void DependencyGraph::resolve(Sheet& d, VariableTable& variables, NumberPattern 
         return;
     variables.sync(d);
     unlink(row);
-    m_nodes[size_t(row)].formula = d.text(detailcol::Formula, row);
-    link(row, resolveReads(d, variables, pattern, row));
+    Node& node = m_nodes[size_t(row)];
+    node.formula = d.text(detailcol::Formula, row);
+    link(row, resolveReads(d, variables, pattern, row, &node.positional));
 }
 
 const std::vector<int>& DependencyGraph::reads(int row) const {
@@ -239,6 +248,14 @@ std::vector<int> DependencyGraph::evaluationOrder(const std::vector<int>& rows,
         }
     }
     return order;
+}
+
+std::vector<int> DependencyGraph::positionalRows() const {
+    std::vector<int> rows;
+    for (size_t r = 0; r < m_nodes.size(); ++r)
+        if (m_nodes[r].positional)
+            rows.push_back(int(r));
+    return rows;
 }
 
 size_t DependencyGraph::memoryBytes() const {

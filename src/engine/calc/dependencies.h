@@ -13,7 +13,8 @@ class VariableTable;
 
 // Which detail rows each formula row reads, and who reads each row: the
 // rows behind its variables (the topmost row of each name), the rows the SUM
-// family looks at, the block of a SUB or SUJ row with the row that ends it.
+// family takes, the items of a SUB block, the rows of a SUJ block with the
+// named row that ends it.
 // Built from the sheet as it is; the calculation uses it to evaluate every
 // row after the rows it reads, and to find what must follow a change.
 //
@@ -37,6 +38,9 @@ public:
     const std::vector<int>& readers(int row) const;
     // The formula text the row was read with.
     const QString& formulaAt(int row) const;
+    // The rows whose reads depend on where blocks end (SUB, SUJ, SUMU, SUMD,
+    // SUMJ, SUMJA), in sheet order.
+    std::vector<int> positionalRows() const;
     // `seeds` and every row that reads one of them, directly or through
     // others; sorted, without repeats.
     std::vector<int> withReaders(const std::vector<int>& seeds) const;
@@ -50,9 +54,10 @@ private:
     struct Node {
         std::vector<int> reads;
         QString formula;
+        bool positional = false;
     };
     std::vector<int> resolveReads(Sheet& detail, VariableTable& variables,
-                                  NumberPattern pattern, int row) const;
+                                  NumberPattern pattern, int row, bool* positional) const;
     void link(int row, std::vector<int> reads);
     void unlink(int row);
 
