@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/largeheap.h"
 
 #include "engine/app/programfolder.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    quantor::cli::useLargePagesForHeap();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     quantor::ProgramFolder::set(
