@@ -1,7 +1,7 @@
 #include "cli/cli.h"
-#include "cli/largeheap.h"
 
 #include "engine/app/programfolder.h"
+#include "engine/sheet/largeheappages.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -9,7 +9,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    quantor::cli::useLargePagesForHeap();
+    quantor::useLargeHeapPages();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     quantor::ProgramFolder::set(

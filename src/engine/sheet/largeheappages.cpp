@@ -1,4 +1,4 @@
-#include "cli/largeheap.h"
+#include "engine/sheet/largeheappages.h"
 
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__
@@ -9,9 +9,9 @@
 #include <unistd.h>
 #endif
 
-namespace quantor::cli {
+namespace quantor {
 
-void useLargePagesForHeap() {
+void useLargeHeapPages() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     // The heap grows by this much at a time: address space only, pages are
     // taken when touched. The whole stretch gets the large-page advice, which
@@ -43,4 +43,4 @@ void useLargePagesForHeap() {
 #endif
 }
 
-} // namespace quantor::cli
+} // namespace quantor
