@@ -7,6 +7,9 @@
 #   bench/whole-path.sh [path/to/quantor-cli] [RUNS]
 #
 # Build quantor-cli in Release (or RelWithDebInfo) first. Needs /usr/bin/time.
+# When quantor_window_bench (bench/gui) was built beside it, the desktop
+# program's open-to-first-screen of the 100,000-row document is added (its
+# own clock, one run, wall time only).
 set -eu
 
 cli=${1:-build/bin/quantor-cli}
@@ -56,3 +59,13 @@ for rows in 20000 100000; do
     measure "recalc rows file to .AZD, $rows" "$cli" recalc "$tsv" -o "$dir/out.AZD"
     measure "recalc .AZD and save, $rows" "$cli" recalc "$azd" -o "$dir/out.AZD"
 done
+
+bench_dir=$(dirname "$cli")
+if [ -x "$bench_dir/quantor_window_bench" ]; then
+    ms=$(QT_QPA_PLATFORM=offscreen "$bench_dir/quantor_window_bench" 100000 2>/dev/null |
+        sed -n 's/^open [0-9]* rows and show the first screen: \([0-9.]*\) ms$/\1/p')
+    if [ -n "$ms" ]; then
+        awk -v ms="$ms" 'BEGIN { printf "| %-36s | %7.3f |         |          |\n",
+                                 "program: open 100000 to first screen", ms / 1000 }'
+    fi
+fi
