@@ -28,8 +28,12 @@ void SharedStrings::rehash(size_t slotCount) {
 
 quint32 SharedStrings::findOrAdd(const QString& text) {
     // At most half full, so that probes stay short.
-    if (size_t(m_texts.size() + 1) * 2 > m_slots.size())
-        rehash(m_slots.size() * 2);
+    if (size_t(m_texts.size() + 1) * 2 > m_slots.size()) {
+        size_t count = 64;
+        while (count < size_t(m_texts.size() + 1) * 2)
+            count *= 2;
+        rehash(count);
+    }
     const size_t mask = m_slots.size() - 1;
     size_t at = hashOf(text) & mask;
     while (const quint32 slot = m_slots[at]) {

@@ -19,6 +19,9 @@ public:
     // The index of `text`, appending it when no equal text (compared code
     // unit by code unit) is present.
     quint32 findOrAdd(const QString& text);
+    // Drops the lookup once a table has been read: the texts stay for get(),
+    // and a later findOrAdd builds the lookup again.
+    void dropLookup() { m_slots = {}; }
     // The text at `index`, or the empty text outside the table.
     QString get(quint32 index) const;
     qsizetype size() const { return m_texts.size(); }

@@ -93,7 +93,10 @@ bool TZcWorkbookGlobals::read(RecordReader& reader) {
         if (!h)
             return false;
         switch (h->id) {
-        case TZcEOFRecord::Id: eof = TZcEOFRecord(reader.body(*h)); return true;
+        case TZcEOFRecord::Id:
+            eof = TZcEOFRecord(reader.body(*h));
+            strings.dropLookup(); // a read table is only looked into by index
+            return true;
         case TZcFontRecord::Id: fonts.emplace_back(reader.body(*h)); break;
         case TZcXFRecord::Id: styles.emplace_back(reader.body(*h)); break;
         case TZcImageRecord::Id: pictures.emplace_back(reader.body(*h)); break;

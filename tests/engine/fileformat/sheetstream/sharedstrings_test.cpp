@@ -20,3 +20,14 @@ TEST(SharedStrings, IndicesSurviveTheTableGrowing) {
     EXPECT_NE(s.findOrAdd(QStringLiteral("a")), s.findOrAdd(QStringLiteral("A")));
     EXPECT_NE(s.findOrAdd(QStringLiteral("1")), s.findOrAdd(QStringLiteral("１")));
 }
+
+TEST(SharedStrings, LookupBuiltAgainAfterItWasDropped) {
+    SharedStrings s;
+    s.findOrAdd(QStringLiteral("a"));
+    s.findOrAdd(QStringLiteral("b"));
+    s.dropLookup();
+    EXPECT_EQ(s.get(2), QStringLiteral("b"));
+    EXPECT_EQ(s.findOrAdd(QStringLiteral("b")), 2u);
+    EXPECT_EQ(s.findOrAdd(QStringLiteral("c")), 3u);
+    EXPECT_EQ(s.findOrAdd(QString()), 0u);
+}
