@@ -35,7 +35,7 @@ constexpr qint64 U16Limit = 0xFFFF;
 // the order of fonts, styles and shared strings. It then stays as the source
 // of the worksheet's cell records, which it writes from the sheet again
 // when the stream is written: the sheet must not change in between.
-class Builder final : public TZcCellSource {
+class Builder final : public CellRecordSource {
 public:
     Builder(const Sheet& sheet, TZcWorkbookGlobals& g, TZcWorkSheet& ws, int ppi,
             bool includeFixed)
@@ -170,6 +170,8 @@ private:
     // The record a cell gets, its style index and its kind, as decided while
     // building; the same cell gives the same answer when written.
     CellKind recordOf(int c, const Cell& cell, quint16& style, quint16& kind) const {
+        if (cell.style >= m_looks.size())
+            return CellKind::None; // only when the sheet changed after the build
         const Look& look = m_looks[cell.style];
         const quint16 columnKind = m_sheet.column(c).defaultKind;
         const bool kindFromColumn = cell.kind == cellkind::Normal || cell.kind == columnKind;

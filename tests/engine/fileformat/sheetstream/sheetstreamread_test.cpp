@@ -313,7 +313,7 @@ TEST(SheetStreamRead, CellsAmongOtherRecordsAreReadInPlaceInOrder) {
         terminator();
     SheetStream file;
     ASSERT_TRUE(file.read(stream).ok);
-    const TZcCellList& cells = file.workbook().sheets.at(0).cells;
+    const CellRecordList& cells = file.workbook().sheets.at(0).cells;
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[1].col(), 2u);
     EXPECT_EQ(cells[3].id(), 0x0201);

@@ -1,10 +1,10 @@
-#include "engine/fileformat/sheetstream/tzccelllist.h"
+#include "engine/fileformat/sheetstream/cellrecordlist.h"
 
 #include "engine/fileformat/sheetstream/recordwriter.h"
 
 namespace quantor {
 
-void TZcCellList::setSource(std::shared_ptr<const TZcCellSource> source, size_t count,
+void CellRecordList::setSource(std::shared_ptr<const CellRecordSource> source, size_t count,
                             qsizetype bytes) {
     m_source = std::move(source);
     m_view = {};
@@ -13,7 +13,7 @@ void TZcCellList::setSource(std::shared_ptr<const TZcCellSource> source, size_t 
     m_bytes = bytes;
 }
 
-void TZcCellList::setSource(QByteArrayView records, size_t count, quint16 version) {
+void CellRecordList::setSource(QByteArrayView records, size_t count, quint16 version) {
     m_source.reset();
     m_view = records;
     m_version = version;
@@ -21,7 +21,7 @@ void TZcCellList::setSource(QByteArrayView records, size_t count, quint16 versio
     m_bytes = 0;
 }
 
-QByteArray TZcCellList::built() const {
+QByteArray CellRecordList::built() const {
     QByteArray out;
     if (m_source) {
         out.reserve(m_bytes);
@@ -31,7 +31,7 @@ QByteArray TZcCellList::built() const {
     return out;
 }
 
-TZcCellRecord TZcCellList::at(size_t index) const {
+TZcCellRecord CellRecordList::at(size_t index) const {
     TZcCellRecord found(TZcDataRecord(TZcBlankRecord::Id), m_version);
     size_t i = 0;
     walk([&](const TZcCellRecord& r) {
@@ -43,7 +43,7 @@ TZcCellRecord TZcCellList::at(size_t index) const {
     return found;
 }
 
-void TZcCellList::write(RecordWriter& w) const {
+void CellRecordList::write(RecordWriter& w) const {
     if (m_source) {
         if (w.counting())
             w.countFramed(m_bytes);

@@ -15,9 +15,9 @@ class RecordWriter;
 // Whatever writes the cell records of a worksheet being built, straight into
 // the stream: the records are decided (styles and texts registered) while
 // the worksheet is built and written only when the stream is.
-class TZcCellSource {
+class CellRecordSource {
 public:
-    virtual ~TZcCellSource() = default;
+    virtual ~CellRecordSource() = default;
     virtual void writeCells(RecordWriter& writer) const = 0;
 };
 
@@ -25,15 +25,15 @@ public:
 // most of a sheet, and a million small objects cost more to make and free
 // than the bytes they hold.
 //
-// Built: a TZcCellSource that writes them, with their count and size.
+// Built: a CellRecordSource that writes them, with their count and size.
 // Read: a view of the worksheet's records in the caller's data, which must
 // outlive the list; the other kinds of record in that range are passed over.
 // Either way each cell is handed out as a TZcCellRecord made on the stack,
 // whose body is held inline.
-class TZcCellList {
+class CellRecordList {
 public:
     // Building: `bytes` is what the source writes, `count` its records.
-    void setSource(std::shared_ptr<const TZcCellSource> source, size_t count, qsizetype bytes);
+    void setSource(std::shared_ptr<const CellRecordSource> source, size_t count, qsizetype bytes);
     // Reading: the records `records` (the bytes after a worksheet's BOF up to
     // where its reading stopped), of which `count` are cell records, read as
     // format `version`.
@@ -56,7 +56,7 @@ private:
     void walk(F&& f) const; // f returns false to stop
     QByteArray built() const;
 
-    std::shared_ptr<const TZcCellSource> m_source;
+    std::shared_ptr<const CellRecordSource> m_source;
     qsizetype m_bytes = 0;
     QByteArrayView m_view; // read records, in the caller's data
     quint16 m_version = TZcCellRecord::WrittenVersion;
@@ -70,7 +70,7 @@ private:
 namespace quantor {
 
 template <typename F>
-void TZcCellList::walk(F&& f) const {
+void CellRecordList::walk(F&& f) const {
     const QByteArray written = built();
     RecordReader reader(m_source ? QByteArrayView(written) : m_view);
     while (const auto h = reader.nextHeader()) {
@@ -84,7 +84,7 @@ void TZcCellList::walk(F&& f) const {
 }
 
 template <typename F>
-void TZcCellList::forEach(F&& f) const {
+void CellRecordList::forEach(F&& f) const {
     walk([&f](const TZcCellRecord& r) {
         f(r);
         return true;
