@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-wqy-microhei
+  time  # bench/whole-path.sh: whole-process time and peak memory
 )
 
 missing=()

@@ -4,16 +4,37 @@
 
 #include "engine/document/document.h"
 
+#include <algorithm>
+
 namespace quantor::cli {
 
 namespace {
 
+// Line breaks and tabs shown as escapes, so that one row stays one line.
+// Most texts have none and are printed as they are.
 QString readable(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    t.replace(u'\n', QStringLiteral("\\n"));
-    t.replace(u'\r', QStringLiteral("\\r"));
-    t.replace(u'\t', QStringLiteral("\\t"));
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t';
+    });
+    if (plain)
+        return text;
+    QString t;
+    t.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            t += QStringLiteral("\\n");
+            ++i;
+        } else if (c == u'\n') {
+            t += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            t += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            t += QStringLiteral("\\t");
+        } else {
+            t += c;
+        }
+    }
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "engine/app/programfolder.h"
+#include "engine/sheet/largeheappages.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    quantor::useLargeHeapPages();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     quantor::ProgramFolder::set(

@@ -3,24 +3,28 @@
 #include "engine/document/columns.h"
 #include "engine/sheet/sheet.h"
 
-#include <QStringList>
+#include <QHash>
+
+#include <array>
+#include <vector>
 
 namespace quantor::rowsfile {
 
 namespace {
 
-QString unescape(QStringView field) {
-    QString out;
-    out.reserve(field.size());
+// Both escapes are ASCII, so they are undone on the UTF-8 bytes.
+QByteArray unescape(QByteArrayView field) {
+    QByteArray out;
+    out.reserve(field.size() + 1);
     for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == u'\\' && i + 1 < field.size()) {
-            if (field[i + 1] == u'n') {
-                out += QStringLiteral("\r\n");
+        if (field[i] == '\\' && i + 1 < field.size()) {
+            if (field[i + 1] == 'n') {
+                out += "\r\n";
                 ++i;
                 continue;
             }
-            if (field[i + 1] == u'\\') {
-                out += u'\\';
+            if (field[i + 1] == '\\') {
+                out += '\\';
                 ++i;
                 continue;
             }
@@ -29,6 +33,35 @@ QString unescape(QStringView field) {
     }
     return out;
 }
+
+// Units, marks, codes and places repeat from row to row: equal fields of a
+// column share one text instead of one copy per row. The table of a column
+// stops growing at a bound, so columns of unique texts cost little.
+class FieldTexts {
+public:
+    QString text(QByteArrayView field) {
+        if (field.size() > MaxShared)
+            return decode(field);
+        const auto it = m_texts.constFind(field);
+        if (it != m_texts.constEnd())
+            return it.value();
+        QString t = decode(field);
+        if (m_texts.size() < MaxEntries)
+            m_texts.insert(field, t);
+        return t;
+    }
+
+private:
+    static constexpr qsizetype MaxShared = 64;
+    static constexpr qsizetype MaxEntries = 4096;
+
+    static QString decode(QByteArrayView field) {
+        return field.contains('\\') ? QString::fromUtf8(unescape(field))
+                                     : QString::fromUtf8(field);
+    }
+
+    QHash<QByteArrayView, QString> m_texts; // views into the file's bytes
+};
 
 QString escape(const QString& text) {
     QString out;
@@ -54,21 +87,38 @@ QString escape(const QString& text) {
 } // namespace
 
 void read(const QByteArray& data, Sheet& detail) {
-    QString text = QString::fromUtf8(data);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
+    // Read line by line from the bytes: no copy of the whole file as text.
+    QByteArrayView rest(data);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    std::vector<QByteArrayView> lines;
+    lines.reserve(size_t(rest.count('\n')) + 1);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (end >= 0 && line.endsWith('\r'))
+            line.chop(1);
+        lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().isEmpty())
+        lines.pop_back();
+
     BulkUpdate bulk(detail);
-    if (detail.rowCount() < lines.size() + 1)
+    if (detail.rowCount() < qsizetype(lines.size()) + 1)
         detail.setRowCount(int(lines.size()) + 1);
-    for (int r = 0; r < lines.size(); ++r) {
-        const QStringList fields = lines[r].split(u'\t');
-        for (int c = 0; c < fields.size() && c < detailcol::Remark; ++c)
-            if (!fields[c].isEmpty())
-                detail.setText(c + 1, r + 1, unescape(fields[c]));
+    std::array<FieldTexts, detailcol::Remark> texts;
+    for (size_t r = 0; r < lines.size(); ++r) {
+        QByteArrayView line = lines[r];
+        for (int c = 0; c < detailcol::Remark; ++c) {
+            const qsizetype tab = line.indexOf('\t');
+            const QByteArrayView field = tab < 0 ? line : line.first(tab);
+            if (!field.isEmpty())
+                detail.setText(c + 1, int(r) + 1, texts[size_t(c)].text(field));
+            if (tab < 0)
+                break;
+            line = line.sliced(tab + 1);
+        }
     }
 }
 

@@ -35,3 +35,32 @@ TEST(RowsFile, WriteReadRoundTrip) {
     EXPECT_EQ(again.detail.text(5, 2), QStringLiteral("SUB\r\n管道=1\\2"));
     EXPECT_EQ(again.detail.text(10, 5), QStringLiteral("备注"));
 }
+
+TEST(RowsFile, LineEndsMarksAndRepeatedTexts) {
+    struct Case {
+        const char* bytes;
+        int row, col;
+        QString text;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" "a\tb\n", 1, 1, QStringLiteral("a")},  // byte-order mark dropped
+        {"a\r\r\nb", 1, 1, QStringLiteral("a\r")},             // only the CR of CR LF goes
+        {"a\nb\r", 2, 1, QStringLiteral("b\r")},               // a last line keeps its CR
+        {"a\n\nc\n", 3, 1, QStringLiteral("c")},               // an empty line is an empty row
+        {"\\\\n\\x\\", 1, 1, QStringLiteral("\\n\\x\\")},       // escapes undone once
+        {"\t\t\t\t\t\t\t\t\tten\televen", 1, 10, QStringLiteral("ten")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Document doc;
+        rowsfile::read(QByteArray(c.bytes), doc.detail);
+        EXPECT_EQ(doc.detail.text(c.col, c.row), c.text);
+    }
+
+    // Equal fields of a column share one text; different ones do not mix.
+    Document doc;
+    rowsfile::read(QByteArray("x\tm\ny\tm\nx\tm2\n"), doc.detail);
+    EXPECT_EQ(doc.detail.text(1, 3), QStringLiteral("x"));
+    EXPECT_EQ(doc.detail.text(2, 3), QStringLiteral("m2"));
+    EXPECT_EQ(doc.detail.text(2, 2).constData(), doc.detail.text(2, 1).constData());
+}

@@ -46,6 +46,13 @@ TZcDataRecord RecordReader::body(const Header& h) {
     return TZcDataRecord(h.id, bytes, h.length);
 }
 
+QByteArrayView RecordReader::bodyView(const Header& h) {
+    const qsizetype n = available(h);
+    const QByteArrayView bytes = m_data.sliced(m_pos, n);
+    m_pos += n;
+    return bytes;
+}
+
 void RecordReader::skip(const Header& h) { m_pos += available(h); }
 
 std::optional<TZcDataRecord> RecordReader::next(const QString& failure) {

@@ -26,6 +26,8 @@ public:
     std::optional<Header> nextHeader(const QString& failure = {});
     // The body of a header just read.
     TZcDataRecord body(const Header& header);
+    // The body of a header just read, in place: the bytes held.
+    QByteArrayView bodyView(const Header& header);
     // Passes over the body of a header just read.
     void skip(const Header& header);
     // Header and body together.
@@ -35,6 +37,7 @@ public:
     const QString& error() const { return m_error; }
     void fail(const QString& message);
     qsizetype position() const { return m_pos; }
+    QByteArrayView data() const { return m_data; }
     qsizetype remaining() const { return m_data.size() - m_pos; }
 
 private:

@@ -34,6 +34,36 @@ void RecordWriter::write(const TZcDataRecord& record) {
     }
 }
 
+void RecordWriter::writeWideStringRecord(quint16 id, QStringView text) {
+    text = TZcDataRecord::cut(text, TZcDataRecord::MaxWideString);
+    const qsizetype bodySize = 2 + 2 * text.size();
+    const bool longForm = bodySize >= 0xFFFF;
+    const qsizetype headerSize = longForm ? 8 : 4;
+    m_written += headerSize + bodySize;
+    if (!m_out)
+        return;
+    const qsizetype at = m_out->size();
+    m_out->resize(at + headerSize + bodySize);
+    uchar* p = reinterpret_cast<uchar*>(m_out->data()) + at;
+    qToLittleEndian<quint16>(id, p);
+    if (longForm) {
+        qToLittleEndian<quint16>(0xFFFF, p + 2);
+        qToLittleEndian<quint32>(quint32(bodySize), p + 4);
+    } else {
+        qToLittleEndian<quint16>(quint16(bodySize), p + 2);
+    }
+    p += headerSize;
+    qToLittleEndian<quint16>(quint16(text.size()), p);
+    if (!text.isEmpty()) // an empty text may have no data at all
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 2);
+}
+
+void RecordWriter::writeFramed(QByteArrayView records) {
+    m_written += records.size();
+    if (m_out)
+        m_out->append(records);
+}
+
 void RecordWriter::writeTerminator() {
     m_written += 4;
     if (m_out)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
 
 namespace quantor {
 
@@ -14,6 +16,10 @@ class RecordWriter {
 public:
     explicit RecordWriter(QByteArray* out) : m_out(out) {}
     void write(const TZcDataRecord& record);
+    // Records already framed (headers and bodies), appended as they are.
+    void writeFramed(QByteArrayView records);
+    // A record whose body is one wide string, written without building it.
+    void writeWideStringRecord(quint16 id, QStringView text);
     // The record with identifier 0 and no body that ends a sheet stream.
     void writeTerminator();
     qsizetype written() const { return m_written; }
@@ -21,6 +27,8 @@ public:
     // being built.
     bool counting() const { return m_out == nullptr; }
     void count(qsizetype bodySize) { m_written += (bodySize >= 0xFFFF ? 8 : 4) + bodySize; }
+    // Only counting: records already framed, `bytes` in all.
+    void countFramed(qsizetype bytes) { m_written += bytes; }
 
 private:
     QByteArray* m_out;

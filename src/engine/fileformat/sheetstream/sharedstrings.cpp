@@ -1,19 +1,49 @@
 #include "engine/fileformat/sheetstream/sharedstrings.h"
 
+#include <QHashFunctions>
+
 namespace quantor {
 
+namespace {
+// Seeded per process, as QHash is, so that a crafted file cannot make every
+// text land in one place.
+size_t hashOf(const QString& text) { return qHash(QStringView(text), QHashSeed::globalSeed()); }
+} // namespace
+
 SharedStrings::SharedStrings() {
-    m_texts.append(QString());
-    m_index.insert(QString(), 0);
+    rehash(64);
+    findOrAdd(QString());
+}
+
+void SharedStrings::rehash(size_t slotCount) {
+    m_slots.assign(slotCount, 0);
+    const size_t mask = slotCount - 1;
+    for (qsizetype i = 0; i < m_texts.size(); ++i) {
+        size_t at = hashOf(m_texts[i]) & mask;
+        while (m_slots[at] != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = quint32(i + 1);
+    }
 }
 
 quint32 SharedStrings::findOrAdd(const QString& text) {
-    const auto it = m_index.constFind(text);
-    if (it != m_index.constEnd())
-        return it.value();
+    // At most half full, so that probes stay short.
+    if (size_t(m_texts.size() + 1) * 2 > m_slots.size()) {
+        size_t count = 64;
+        while (count < size_t(m_texts.size() + 1) * 2)
+            count *= 2;
+        rehash(count);
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t at = hashOf(text) & mask;
+    while (const quint32 slot = m_slots[at]) {
+        if (m_texts[qsizetype(slot - 1)] == text)
+            return slot - 1;
+        at = (at + 1) & mask;
+    }
     const quint32 index = quint32(m_texts.size());
     m_texts.append(text);
-    m_index.insert(text, index);
+    m_slots[at] = index + 1;
     return index;
 }
 

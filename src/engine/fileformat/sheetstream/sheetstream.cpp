@@ -5,9 +5,13 @@
 #include "engine/fileformat/sheetstream/recordreader.h"
 #include "engine/sheet/numberformat.h"
 #include "engine/sheet/numberformatregistry.h"
+#include "engine/fileformat/sheetstream/recordwriter.h"
 #include "engine/sheet/sheet.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace quantor {
@@ -28,8 +32,10 @@ quint16 toU16(qint64 v) { return quint16(std::clamp<qint64>(v, 0, 0xFFFF)); }
 constexpr qint64 U16Limit = 0xFFFF;
 
 // Fills one worksheet and the globals from a sheet, in the order that fixes
-// the order of fonts, styles and shared strings.
-class Builder {
+// the order of fonts, styles and shared strings. It then stays as the source
+// of the worksheet's cell records, which it writes from the sheet again
+// when the stream is written: the sheet must not change in between.
+class Builder final : public CellRecordSource {
 public:
     Builder(const Sheet& sheet, TZcWorkbookGlobals& g, TZcWorkSheet& ws, int ppi,
             bool includeFixed)
@@ -50,7 +56,7 @@ public:
             m_g.addStyle(m_sheet.style(m_sheet.defaultStyle()), sheetFont, m_sheet.fontColour()));
 
         m_looks.resize(size_t(m_sheet.styleCount()));
-        m_ws.cells.reserve(cellObjects());
+        m_labels.reserve(labelCells());
         for (int r = m_firstRow; r < rows; ++r) {
             if (r <= U16Limit)
                 addRow(r);
@@ -58,8 +64,13 @@ public:
                 const Cell* cell = m_sheet.cell(c, r);
                 if (!cell)
                     break; // no cell object in this row at all
-                if (!cell->text.isEmpty() || cell->extra || cell->style != 0 || cell->kind != 0)
-                    addCell(c, r, *cell);
+                if (!cell->text.isEmpty() || cell->extra || cell->style != 0 || cell->kind != 0) {
+                    const CellKind kind = addCell(c, r, *cell);
+                    m_cellCount += kind != CellKind::None;
+                    m_cellBytes += kind == CellKind::Label   ? LabelSize
+                                   : kind == CellKind::Blank ? BlankSize
+                                                             : 0;
+                }
             }
         }
         addMerged();
@@ -75,6 +86,9 @@ public:
     }
 
 private:
+    enum class CellKind { None, Blank, Label };
+    static constexpr qsizetype BlankSize = 4 + 12, LabelSize = 4 + 16;
+
     struct Look {
         bool known = false;
         quint16 font = 0;
@@ -93,14 +107,14 @@ private:
         quint16 kind;
     };
 
-    size_t cellObjects() const {
+    size_t labelCells() const {
         size_t n = 0;
         for (int r = m_firstRow; r < m_sheet.rowCount(); ++r)
             for (int c = m_firstCol; c < m_sheet.columnCount(); ++c) {
                 const Cell* cell = m_sheet.cell(c, r);
                 if (!cell)
                     break;
-                n += !cell->text.isEmpty() || cell->style != 0;
+                n += !cell->text.isEmpty();
             }
         return n;
     }
@@ -153,7 +167,23 @@ private:
                                m_sheet.rowOutline(r), m_sheet.rowFlags(r));
     }
 
-    void addCell(int c, int r, const Cell& cell) {
+    // The record a cell gets, its style index and its kind, as decided while
+    // building; the same cell gives the same answer when written.
+    CellKind recordOf(int c, const Cell& cell, quint16& style, quint16& kind) const {
+        if (cell.style >= m_looks.size())
+            return CellKind::None; // only when the sheet changed after the build
+        const Look& look = m_looks[cell.style];
+        const quint16 columnKind = m_sheet.column(c).defaultKind;
+        const bool kindFromColumn = cell.kind == cellkind::Normal || cell.kind == columnKind;
+        if (cell.text.isEmpty() && look.isDefault && look.font == 0 &&
+            look.colour == colours::WindowText && kindFromColumn)
+            return CellKind::None;
+        style = quint16(look.styleIndex);
+        kind = cell.kind != cellkind::Normal ? cell.kind : columnKind;
+        return cell.text.isEmpty() ? CellKind::Blank : CellKind::Label;
+    }
+
+    CellKind addCell(int c, int r, const Cell& cell) {
         if (cell.extra) {
             if (!cell.extra->note.isEmpty())
                 m_ws.tags.emplace_back(quint32(r), quint32(c), cell.extra->note);
@@ -163,20 +193,52 @@ private:
                 m_ws.postils.emplace_back(quint32(r), quint32(c), cell.extra->comment);
         }
         Look& look = lookOf(cell.style);
-        const quint16 columnKind = m_sheet.column(c).defaultKind;
-        const bool kindFromColumn = cell.kind == cellkind::Normal || cell.kind == columnKind;
-        if (cell.text.isEmpty() && look.isDefault && look.font == 0 &&
-            look.colour == colours::WindowText && kindFromColumn)
-            return;
-        const quint16 style = cellStyleIndex(cell.style, look);
-        const quint16 kind = cell.kind != cellkind::Normal ? cell.kind : columnKind;
-        if (cell.text.isEmpty())
-            m_ws.cells.push_back(TZcBlankRecord(quint32(r), quint32(c), style, kind));
-        else
-            m_ws.cells.push_back(
-                TZcLabelSSTRecord(quint32(r), quint32(c), style, kind, stringIndex(c, cell.text)));
+        quint16 style = 0, kind = 0;
+        const CellKind record = recordOf(c, cell, style, kind);
+        if (record != CellKind::None)
+            cellStyleIndex(cell.style, look); // a cell left out adds no style
+        if (record == CellKind::Label)
+            m_labels.push_back(stringIndex(c, cell.text));
+        return record;
     }
 
+public:
+    qsizetype cellCount() const { return m_cellCount; }
+    qsizetype cellBytes() const { return m_cellBytes; }
+
+    // The cell records, in the order and with the indices of the build.
+    void writeCells(RecordWriter& w) const override {
+        const int rows = m_sheet.rowCount();
+        const int cols = m_sheet.columnCount();
+        size_t label = 0;
+        uchar b[LabelSize];
+        for (int r = m_firstRow; r < rows; ++r) {
+            for (int c = m_firstCol; c < cols; ++c) {
+                const Cell* cell = m_sheet.cell(c, r);
+                if (!cell)
+                    break;
+                if (cell->text.isEmpty() && !cell->extra && cell->style == 0 && cell->kind == 0)
+                    continue;
+                quint16 style = 0, kind = 0;
+                const CellKind record = recordOf(c, *cell, style, kind);
+                if (record == CellKind::None)
+                    continue;
+                const bool isLabel = record == CellKind::Label;
+                qToLittleEndian<quint16>(isLabel ? TZcLabelSSTRecord::Id : TZcBlankRecord::Id, b);
+                qToLittleEndian<quint16>(isLabel ? 16 : 12, b + 2);
+                qToLittleEndian<quint32>(quint32(r), b + 4);
+                qToLittleEndian<quint32>(quint32(c), b + 8);
+                qToLittleEndian<quint16>(style, b + 12);
+                qToLittleEndian<quint16>(kind, b + 14);
+                if (isLabel)
+                    qToLittleEndian<quint32>(label < m_labels.size() ? m_labels[label++] : 0,
+                                             b + 16);
+                w.writeFramed(QByteArrayView(b, isLabel ? LabelSize : BlankSize));
+            }
+        }
+    }
+
+private:
     // Columns repeat their texts from row to row (units, marks, codes); the
     // text met last in each column is looked up without the table.
     quint32 stringIndex(int c, const QString& text) {
@@ -275,6 +337,9 @@ private:
     QHash<StyleId, quint16> m_rowStyles;
     std::vector<ColumnEntry> m_entries;
     std::vector<LastText> m_lastTexts;
+    std::vector<quint32> m_labels; // the shared-string index of each text cell
+    qsizetype m_cellCount = 0;
+    qsizetype m_cellBytes = 0;
 };
 
 QString booleanText(bool v) { return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
@@ -289,7 +354,10 @@ void SheetStream::fromSheet(const Sheet& sheet, const QString& sheetName, bool i
     m_appliedIds.clear();
     m_book.globals.sheetNames.emplace_back(sheetName);
     m_book.globals.addStyle(CellStyle{}, 0, colours::WindowText); // style 0: the default look
-    Builder(sheet, m_book.globals, m_book.sheets.emplace_back(), m_ppi, includeFixed).build();
+    TZcWorkSheet& ws = m_book.sheets.emplace_back();
+    auto builder = std::make_shared<Builder>(sheet, m_book.globals, ws, m_ppi, includeFixed);
+    builder->build();
+    ws.cells.setSource(builder, size_t(builder->cellCount()), builder->cellBytes());
 }
 
 void SheetStream::write(QByteArray& out) const { m_book.write(out); }
@@ -412,9 +480,9 @@ bool SheetStream::applyTo(Sheet& sheet, int index) {
         sheet.setRowOutline(r, rr.outline());
     }
 
-    for (const TZcCellRecord& cr : ws.cells) {
+    ws.cells.forEach([&](const TZcCellRecord& cr) {
         if (!validCell(cr.row(), cr.col()))
-            continue;
+            return;
         const int r = int(cr.row()), c = int(cr.col());
         if (cr.version() >= 0x0700 && cr.cellKind() != cellkind::Normal)
             sheet.setCellKind(c, r, cr.cellKind());
@@ -441,7 +509,7 @@ bool SheetStream::applyTo(Sheet& sheet, int index) {
         sheet.setText(c, r, text);
         if (cr.styleIndex() != 0)
             sheet.setCellStyle(c, r, styleIdFor(sheet, cr.styleIndex(), sheet.cellStyleId(c, r)));
-    }
+    });
 
     if (ws.merged) {
         QList<CellRange> merged;

@@ -46,7 +46,8 @@ public:
     qsizetype streamSize() const { return m_book.streamSize(); }
 
     // Reads a workbook from `data` (the stream from its first byte) and gives
-    // the sheet names to the worksheets.
+    // the sheet names to the worksheets. The cell records stay in `data`,
+    // which must outlive this object's use of the workbook (applyTo).
     SheetReadResult read(QByteArrayView data);
     // Puts worksheet `index` into `sheet` (which should be empty); false when
     // there is no such worksheet.

@@ -96,18 +96,33 @@ long double TZcDataRecord::ext80(qsizetype at) const {
     return decodeExt80(b);
 }
 
-QString TZcDataRecord::unitsAt(qsizetype at, qsizetype count) const {
-    if (at < 0 || at >= qsizetype(m_size) || count <= 0)
+namespace {
+QString unitsIn(QByteArrayView body, qsizetype at, qsizetype count) {
+    if (at < 0 || at >= body.size() || count <= 0)
         return QString();
-    count = std::min(count, (qsizetype(m_size) - at) / 2);
+    count = std::min(count, (body.size() - at) / 2);
     if (count <= 0)
         return QString();
     QString s(count, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(data() + at, count, s.data());
+    qFromLittleEndian<char16_t>(body.data() + at, count, s.data());
     return s;
+}
+} // namespace
+
+QString TZcDataRecord::unitsAt(qsizetype at, qsizetype count) const {
+    return unitsIn(body(), at, count);
 }
 
 QString TZcDataRecord::wideString(qsizetype at) const { return unitsAt(at + 2, u16(at)); }
+
+QString TZcDataRecord::wideStringIn(QByteArrayView body, qsizetype at) {
+    if (at < 0 || at >= body.size())
+        return QString();
+    const uchar* p = reinterpret_cast<const uchar*>(body.data()) + at;
+    // As u16(): a count cut short is its low byte.
+    const quint16 count = at + 2 <= body.size() ? qFromLittleEndian<quint16>(p) : quint16(p[0]);
+    return unitsIn(body, at + 2, count);
+}
 
 QString TZcDataRecord::shortWideString(qsizetype at) const { return unitsAt(at + 1, u8(at)); }
 
@@ -141,9 +156,7 @@ void TZcDataRecord::setExt80(qsizetype at, long double v) {
     encodeExt80(v, writable(at, Ext80Size));
 }
 
-namespace {
-// Cut at the limit, but never between the two halves of a surrogate pair.
-QStringView cut(QStringView text, qsizetype limit) {
+QStringView TZcDataRecord::cut(QStringView text, qsizetype limit) {
     if (text.size() <= limit)
         return text;
     qsizetype n = limit;
@@ -151,7 +164,6 @@ QStringView cut(QStringView text, qsizetype limit) {
         --n;
     return text.first(n);
 }
-} // namespace
 
 void TZcDataRecord::appendWideString(QStringView text) {
     text = cut(text, MaxWideString);

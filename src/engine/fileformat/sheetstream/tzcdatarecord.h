@@ -49,6 +49,10 @@ public:
 
     // The longest text a wide string holds; longer texts are cut there.
     static constexpr qsizetype MaxWideString = 0xFFFF;
+    // `text` cut at `limit` code units, never between the halves of a pair.
+    static QStringView cut(QStringView text, qsizetype limit);
+    // wideString() of a body held elsewhere, read in place.
+    static QString wideStringIn(QByteArrayView body, qsizetype at);
 
 protected:
     // Writing: `fixedSize` is the size of the fixed part; fields are set in

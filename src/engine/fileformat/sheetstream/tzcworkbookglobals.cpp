@@ -81,12 +81,8 @@ void TZcWorkbookGlobals::write(RecordWriter& w) const {
     for (const auto& r : formats)
         if (r)
             w.write(*r);
-    for (const QString& s : strings.texts()) {
-        if (w.counting())
-            w.count(2 + 2 * std::min(s.size(), TZcDataRecord::MaxWideString));
-        else
-            w.write(TZcShareStringRecord(s));
-    }
+    for (const QString& s : strings.texts())
+        w.writeWideStringRecord(TZcShareStringRecord::Id, s);
     w.write(eof);
 }
 
@@ -97,7 +93,10 @@ bool TZcWorkbookGlobals::read(RecordReader& reader) {
         if (!h)
             return false;
         switch (h->id) {
-        case TZcEOFRecord::Id: eof = TZcEOFRecord(reader.body(*h)); return true;
+        case TZcEOFRecord::Id:
+            eof = TZcEOFRecord(reader.body(*h));
+            strings.dropLookup(); // a read table is only looked into by index
+            return true;
         case TZcFontRecord::Id: fonts.emplace_back(reader.body(*h)); break;
         case TZcXFRecord::Id: styles.emplace_back(reader.body(*h)); break;
         case TZcImageRecord::Id: pictures.emplace_back(reader.body(*h)); break;
@@ -111,7 +110,7 @@ bool TZcWorkbookGlobals::read(RecordReader& reader) {
             break;
         }
         case TZcShareStringRecord::Id:
-            strings.findOrAdd(TZcShareStringRecord(reader.body(*h)).text());
+            strings.findOrAdd(TZcDataRecord::wideStringIn(reader.bodyView(*h), 0));
             break;
         case TZcGlobalCustomDataRecord::Id:
             workbookText = TZcGlobalCustomDataRecord(reader.body(*h)).text();

@@ -54,7 +54,7 @@ void TZcWorkSheet::write(RecordWriter& w) const {
     writeIf(w, pageSetup);
     writeAll(w, colInfos);
     writeAll(w, rows);
-    writeAll(w, cells);
+    cells.write(w);
     writeIf(w, merged);
     writeAll(w, tags);
     writeAll(w, hints);
@@ -71,31 +71,34 @@ void TZcWorkSheet::write(RecordWriter& w) const {
 
 bool TZcWorkSheet::read(RecordReader& reader) {
     const QString failure = filemessages::readRecordFailed();
-    const quint16 ver = version();
-    // Cells make most of a sheet: counting them ahead spares moving a
-    // million records while the list grows.
+    // Cells are most of a sheet: they are read in place, from where the
+    // worksheet's records start to where reading stops.
+    const qsizetype start = reader.position();
+    const QByteArrayView all = reader.data();
     size_t cellCount = 0;
-    RecordReader ahead = reader;
-    while (const auto h = ahead.nextHeader()) {
-        if (h->id == TZcEOFRecord::Id)
-            break;
-        cellCount += TZcCellRecord::isCellRecord(h->id);
-        ahead.skip(*h);
-    }
-    cells.reserve(cells.size() + cellCount);
+    auto keepCells = [&](qsizetype end) {
+        cells.setSource(all.sliced(start, end - start), cellCount, version());
+    };
     for (;;) {
+        const qsizetype before = reader.position();
         const auto h = reader.nextHeader(failure);
-        if (!h)
+        if (!h) {
+            keepCells(before);
             return false;
+        }
         const quint16 id = h->id;
         if (addressesCell(id) && h->length <= 3) {
+            keepCells(before);
             reader.fail(filemessages::invalidRecord(id));
             return false;
         }
         if (TZcCellRecord::isCellRecord(id)) {
-            cells.emplace_back(reader.body(*h), ver);
+            ++cellCount;
+            reader.skip(*h);
             continue;
         }
+        if (id == TZcEOFRecord::Id)
+            keepCells(before);
         switch (id) {
         case TZcEOFRecord::Id: eof = TZcEOFRecord(reader.body(*h)); return true;
         case TZcSheetXFRecord::Id: sheetXF.emplace(reader.body(*h)); break;

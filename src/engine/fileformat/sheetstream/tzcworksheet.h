@@ -4,6 +4,7 @@
 #include "engine/fileformat/sheetstream/globalsrecords.h"
 #include "engine/fileformat/sheetstream/layoutrecords.h"
 #include "engine/fileformat/sheetstream/textrecords.h"
+#include "engine/fileformat/sheetstream/cellrecordlist.h"
 
 #include <optional>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     // the columns they share.
     std::vector<TZcColInfoRecord> colInfos;
     std::vector<TZcRowRecord> rows;
-    std::vector<TZcCellRecord> cells; // row by row, column by column
+    CellRecordList cells; // row by row, column by column
     std::optional<TZcMergedCellsRecord> merged;
     std::vector<TZcTagRecord> tags;
     std::vector<TZcHintRecord> hints;
@@ -55,8 +56,8 @@ public:
 
     // Writes BOF, every record in the order of the format, EOF.
     void write(RecordWriter& writer) const;
-    // Reads the records after the worksheet's BOF up to its EOF. False when
-    // the data ends first or a record that addresses a cell is too short to
+    // Reads the records after the worksheet's BOF up to its EOF; the cells
+    // stay in the reader's data (see CellRecordList). False when the data ends first or a record that addresses a cell is too short to
     // hold its position (the reader then holds the message).
     bool read(RecordReader& reader);
 };

@@ -302,3 +302,26 @@ TEST(SheetStreamRoundTrip, HiddenColumnsAndTitlesKeepTheirLook) {
     EXPECT_EQ(back.pageSetup().titles[0].align, HAlign::General);
     EXPECT_EQ(back.pageSetup().titles[1].align, HAlign::Center);
 }
+
+TEST(SheetStreamRead, CellsAmongOtherRecordsAreReadInPlaceInOrder) {
+    const QByteArray tag = record(0x2002, Bytes().u32(1).u32(2).wide(QStringLiteral("注")));
+    const QByteArray stream =
+        globals(strings({u"a", u"b", u"c"})) +
+        worksheet(3, 4,
+                  labelSst(1, 1, 1) + tag + record(0x7777, Bytes().u32(9)) + labelSst(1, 2, 2) +
+                      labelSst(1, 2, 3) + record(0x0201, Bytes().u32(2).u32(3).u16(0).u16(0))) +
+        terminator();
+    SheetStream file;
+    ASSERT_TRUE(file.read(stream).ok);
+    const CellRecordList& cells = file.workbook().sheets.at(0).cells;
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[1].col(), 2u);
+    EXPECT_EQ(cells[3].id(), 0x0201);
+    EXPECT_EQ(cells[3].row(), 2u);
+
+    Sheet s;
+    ASSERT_TRUE(file.applyTo(s, 0));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("c")); // the later record of a cell wins
+    EXPECT_EQ(s.note(2, 1), QStringLiteral("注"));
+}
