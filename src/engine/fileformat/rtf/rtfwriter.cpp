@@ -1,6 +1,6 @@
 #include "engine/fileformat/rtf/rtfwriter.h"
 
-#include "engine/fileformat/gbk.h"
+#include <QStringEncoder>
 
 namespace quantor {
 
@@ -49,7 +49,7 @@ public:
 
 private:
     void character(QStringView whole, char16_t last) {
-        QByteArray fallback = toGbk(whole);
+        QByteArray fallback = gbk_.encode(whole);
         if (fallback.isEmpty() || fallback.size() > 4)
             fallback = "?";
         setSkip(int(fallback.size()));
@@ -71,6 +71,8 @@ private:
 
     QByteArray& out_;
     int skip_ = 1;
+    // One encoder for the whole text: making one per character is slow.
+    QStringEncoder gbk_{"GBK", QStringConverter::Flag::Stateless};
 };
 
 } // namespace
