@@ -517,6 +517,8 @@ void Parser::put(QChar c) {
     }
     if (top().destination != Destination::Text)
         return;
+    if (c.unicode() < 0x20 && c != u'\t')
+        return; // control characters (from \uN) are no text
     // Every change of format flushes the run first.
     if (runText_.isEmpty())
         runFormat_ = top().format;

@@ -2,6 +2,8 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace quantor {
 
 namespace {
@@ -111,6 +113,11 @@ QByteArray RtfWriter::write(const StyledText& text, const QString& defaultFamily
         case Alignment::Justify: out += "\\qj"; break;
         }
         for (const TextRun& r : p.runs) {
+            const bool writable = std::any_of(r.text.cbegin(), r.text.cend(), [](QChar c) {
+                return c.unicode() >= 0x20 || c == u'\t' || c == u'\n';
+            });
+            if (!writable)
+                continue;
             const TextFormat& f = r.format;
             const qsizetype font = f.family.isEmpty() ? 0 : families.indexOf(f.family);
             out += "\\plain\\f" + QByteArray::number(font) + "\\fs" +

@@ -44,6 +44,8 @@ StyledText StyledText::fromPlainText(const QString& text, const TextFormat& form
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
+    // Control characters other than tabs are no text of the notes.
+    t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
     const QStringList lines = t.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)

@@ -109,6 +109,15 @@ TEST(RtfReader, StyledTextSurvivesTheWriter) {
     EXPECT_TRUE(rtf.contains("\\u32534 \\'b1\\'e0")) << rtf.toStdString();
 
     EXPECT_EQ(RtfReader::read(RtfWriter::write(StyledText{})), StyledText{});
+
+    // What any input reads as is written the same way again.
+    for (const QByteArray& input :
+         {QByteArray("a\x0b\r\n\x01\r\nb"), QByteArray("{\\rtf1 x\\u1 ?\\par{\\b\\u2 ?}\\par}"),
+          QByteArray("{\\rtf1{\\fonttbl{\\f0 a\\line b\\~;}}\\f0 x}")}) {
+        SCOPED_TRACE(input.toStdString());
+        const QByteArray once = RtfWriter::write(RtfReader::read(input));
+        EXPECT_EQ(RtfWriter::write(RtfReader::read(once)), once);
+    }
 }
 
 TEST(RtfReader, HostileInputIsReadInBoundedTime) {
