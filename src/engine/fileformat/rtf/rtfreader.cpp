@@ -367,6 +367,15 @@ void Parser::controlWord(QByteArrayView w, bool hasParam, qint64 param) {
     case Word::Blue:
         blue_ = p, colourSet_ = true;
         return;
+    case Word::Unicode: // in the text and in font names
+        if (hasParam) {
+            put(QChar(char16_t(param & 0xFFFF)));
+            pendingSkip_ = s.unicodeSkip;
+        }
+        return;
+    case Word::UnicodeSkip:
+        s.unicodeSkip = hasParam ? std::clamp(p, 0, 16) : 1;
+        return;
     default:
         break;
     }
@@ -433,15 +442,6 @@ void Parser::controlWord(QByteArrayView w, bool hasParam, qint64 param) {
         break;
     case Word::Tab:
         put(u'\t');
-        break;
-    case Word::Unicode:
-        if (hasParam) {
-            put(QChar(char16_t(param & 0xFFFF)));
-            pendingSkip_ = s.unicodeSkip;
-        }
-        break;
-    case Word::UnicodeSkip:
-        s.unicodeSkip = hasParam ? std::clamp(p, 0, 16) : 1;
         break;
     case Word::Character:
         put(QChar(characterOf(w)));

@@ -27,6 +27,7 @@ TEST(RtfReader, KeepsTheTextOfWhatItCannotStyle) {
         {"{\\rtf1\\uc0\\u27979 x}", "测x"},
         {"{\\rtf1 \\u27979?{\\uc2\\u35797\\'ca\\'d4}\\u8364?}", "测试€"},
         {"{\\rtf1 \\u-248?}", "（"},
+        {"{\\rtf1{\\fonttbl{\\f0 A\\uc2\\u8221\\'a1\\'b1\\uc1\\u196\\'3f;}}\\f0 x}", "x"},
         {"{\\rtf1 \\u27979{}x}", "测x"}, // a group ends the fallback
         {"{\\rtf1 a{\\*\\foo hidden {nested}}b}", "ab"},
         {"{\\rtf1 a{\\foo kept}b}", "akeptb"},
@@ -113,7 +114,8 @@ TEST(RtfReader, StyledTextSurvivesTheWriter) {
     // What any input reads as is written the same way again.
     for (const QByteArray& input :
          {QByteArray("a\x0b\r\n\x01\r\nb"), QByteArray("{\\rtf1 x\\u1 ?\\par{\\b\\u2 ?}\\par}"),
-          QByteArray("{\\rtf1{\\fonttbl{\\f0 a\\line b\\~;}}\\f0 x}")}) {
+          QByteArray("{\\rtf1{\\fonttbl{\\f0 a\\line b\\~;}}\\f0 x}"),
+          QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\uc2\\u8221\\'a1\\'b1\\uc1\\u196\\'3f;}}\\f0 x}")}) {
         SCOPED_TRACE(input.toStdString());
         const QByteArray once = RtfWriter::write(RtfReader::read(input));
         EXPECT_EQ(RtfWriter::write(RtfReader::read(once)), once);
