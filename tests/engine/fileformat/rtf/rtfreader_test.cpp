@@ -123,9 +123,12 @@ TEST(RtfReader, StyledTextSurvivesTheWriter) {
 }
 
 TEST(RtfReader, HostileInputIsReadInBoundedTime) {
-    const qsizetype fifty = 50 * 1024 * 1024;
-    QByteArray big = "{\\rtf1 ";
-    while (big.size() < fifty)
+    // 50 MB of notes: a pasted picture and then 5 MB of text that changes its
+    // style at every character and breaks a paragraph every 30 bytes.
+    QByteArray big = "{\\rtf1 {\\pict\\pngblip ";
+    big += QByteArray(45 * 1024 * 1024, 'a');
+    big += "}";
+    while (big.size() < 50 * 1024 * 1024)
         big += "{\\b x}\\'b2\\'e2 \\u27979?\\par ";
     const struct {
         const char* name;
@@ -139,7 +142,6 @@ TEST(RtfReader, HostileInputIsReadInBoundedTime) {
         {"bin beyond any int", "{\\rtf1 a\\bin99999999999999999999 xyz}", 1},
         {"negative bin", "{\\rtf1 a\\bin-5 xyz}", 4},
         {"huge uc", "{\\rtf1\\uc2147483647 \\u27979 abc}", 1},
-        {"fifty megabytes", big, 8 * 1024 * 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,4 +149,15 @@ TEST(RtfReader, HostileInputIsReadInBoundedTime) {
         EXPECT_GE(text.size(), c.minText);
     }
     EXPECT_EQ(textOf(cases[0].rtf), QStringLiteral("adeepb"));
+
+    // Past a bound on runs and paragraphs the text joins the last ones.
+    const StyledText t = RtfReader::read(big);
+    qsizetype runs = 0;
+    for (const TextParagraph& p : t.paragraphs())
+        runs += p.runs.size();
+    EXPECT_LE(t.paragraphs().size(), 100000);
+    EXPECT_LE(runs, 200000 + 1);
+    const QString text = t.plainText();
+    EXPECT_GE(text.size(), 600 * 1000);
+    EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("x测 测"))) << text.right(12).toStdString();
 }
