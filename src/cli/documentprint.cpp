@@ -3,6 +3,7 @@
 #include "cli/json.h"
 
 #include "engine/document/document.h"
+#include "engine/fileformat/rtf/rtfreader.h"
 
 #include <algorithm>
 
@@ -87,7 +88,7 @@ void printDocument(const Document& doc, bool json, QTextStream& out) {
         printJsonSheet(doc.detail, out);
         out << ", \"summary\": ";
         printJsonSheet(doc.summary, out);
-        out << "}\n";
+        out << ", \"notesText\": " << jsonString(RtfReader::read(doc.notes).plainText()) << "}\n";
         return;
     }
     out << "pattern\t" << doc.patternText << "\noverview\t" << readable(doc.overviewRecord) << '\n';

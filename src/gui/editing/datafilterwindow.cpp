@@ -1,0 +1,115 @@
+#include "gui/editing/datafilterwindow.h"
+
+#include "engine/app/messages.h"
+#include "engine/document/columns.h"
+#include "engine/editing/datafilter.h"
+#include "engine/sheet/sheet.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quantor {
+
+namespace {
+QPointer<DataFilterWindow> current;
+}
+
+DataFilterWindow* DataFilterWindow::instance() {
+    return current.data();
+}
+
+DataFilterWindow* DataFilterWindow::open(Sheet& detail, Messages& messages, QWidget* parent) {
+    if (!current)
+        new DataFilterWindow(detail, messages, parent);
+    else
+        current->setWindowState(current->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    current->show();
+    current->raise();
+    return current;
+}
+
+DataFilterWindow::DataFilterWindow(Sheet& detail, Messages& messages, QWidget* parent)
+    : QDialog(parent), m_sheet(detail), m_messages(messages), m_table(new QTableWidget(this)) {
+    current = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("数据筛选"));
+
+    const int columns = detail.columnCount();
+    m_table->setColumnCount(3);
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("选中"), QStringLiteral("列名称"), QStringLiteral("内容")});
+    m_table->verticalHeader()->hide();
+    m_table->setRowCount(std::max(0, columns - 1));
+    for (int col = 1; col < columns; ++col) {
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        tick->setCheckState(Qt::Unchecked);
+        m_table->setItem(col - 1, 0, tick);
+        auto* caption = new QTableWidgetItem(detail.rowCount() > 0 ? detail.text(col, 0) : QString());
+        caption->setFlags(Qt::ItemIsEnabled);
+        m_table->setItem(col - 1, 1, caption);
+        auto* values = new QComboBox(m_table);
+        values->setEditable(true);
+        values->addItems(datafilter::choices(detail, col));
+        values->setCurrentIndex(-1);
+        m_table->setCellWidget(col - 1, 2, values);
+    }
+    m_table->horizontalHeader()->setStretchLastSection(true);
+
+    auto* start = new QPushButton(QStringLiteral("开始筛选"), this);
+    auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    connect(start, &QPushButton::clicked, this, &DataFilterWindow::startFilter);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+    resize(360, 380);
+}
+
+DataFilterWindow::~DataFilterWindow() = default;
+
+void DataFilterWindow::choose(int col, const QString& value) {
+    const int line = col - 1;
+    if (line < 0 || line >= m_table->rowCount())
+        return;
+    m_table->item(line, 0)->setCheckState(Qt::Checked);
+    static_cast<QComboBox*>(m_table->cellWidget(line, 2))->setCurrentText(value);
+}
+
+void DataFilterWindow::startFilter() {
+    datafilter::showAllRows(m_sheet);
+    QList<datafilter::Condition> conditions;
+    for (int line = 0; line < m_table->rowCount(); ++line) {
+        if (m_table->item(line, 0)->checkState() != Qt::Checked)
+            continue;
+        const QString value =
+            static_cast<QComboBox*>(m_table->cellWidget(line, 2))->currentText().trimmed();
+        if (!value.isEmpty())
+            conditions.append({line + 1, value});
+    }
+    if (conditions.isEmpty()) {
+        m_messages.information(QStringLiteral("请选中一个“筛选列”"));
+        return;
+    }
+    datafilter::apply(m_sheet, conditions);
+    if (m_sheet.rowCount() > 1)
+        m_sheet.setCurrentCell(detailcol::Formula, 1);
+}
+
+void DataFilterWindow::closeEvent(QCloseEvent* event) {
+    datafilter::showAllRows(m_sheet);
+    QDialog::closeEvent(event);
+}
+
+} // namespace quantor

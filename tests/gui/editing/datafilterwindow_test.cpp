@@ -1,0 +1,42 @@
+#include "gui/editing/datafilterwindow.h"
+
+#include "tests/gui/editing/gridfixture.h"
+
+#include "engine/fileformat/rowsfile.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QTableWidget>
+
+using namespace quantor;
+
+TEST(DataFilterWindowTest, FiltersByTickedColumnsAndShowsAllOnClose) {
+    Document doc;
+    ScriptedMessages messages;
+    rowsfile::read(QByteArray("*\t\t给水系统\n\t\t管道\tm\t10\n\t\t阀门\t个\t2\n"), doc.detail);
+    QPointer<DataFilterWindow> w = DataFilterWindow::open(doc.detail, messages);
+    EXPECT_EQ(DataFilterWindow::open(doc.detail, messages), w.data());
+    QTableWidget* t = w->table();
+    ASSERT_EQ(t->rowCount(), doc.detail.columnCount() - 1);
+    EXPECT_EQ(t->item(detailcol::Unit - 1, 1)->text(), u8("单位"));
+    auto* units = static_cast<QComboBox*>(t->cellWidget(detailcol::Unit - 1, 2));
+    EXPECT_EQ(units->count(), 3);
+    EXPECT_EQ(units->itemText(0), u8("(全部显示)"));
+
+    w->startFilter(); // nothing ticked
+    EXPECT_EQ(messages.texts(), QStringList{u8("请选中一个“筛选列”")});
+
+    w->choose(detailcol::Unit, u8("m"));
+    w->startFilter();
+    EXPECT_TRUE(doc.detail.isRowHidden(1));
+    EXPECT_FALSE(doc.detail.isRowHidden(2));
+    EXPECT_TRUE(doc.detail.isRowHidden(3));
+    EXPECT_EQ(doc.detail.currentColumn(), detailcol::Formula);
+    EXPECT_EQ(doc.detail.currentRow(), 1);
+
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(doc.detail.isRowHidden(1));
+    EXPECT_FALSE(doc.detail.isRowHidden(3));
+}
