@@ -48,7 +48,10 @@ lxw_error writeSheet(lxw_workbook* wb, const WorksheetModel& ws,
         return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     for (int c = 0; c < ws.columnCount(); ++c) {
         lxw_row_col_options hidden = {1, 0, 0};
-        worksheet_set_column_opt(sheet, lxw_col_t(c), lxw_col_t(c), ws.columnWidths[size_t(c)] / 256.0,
+        // The library adds the cell padding (5 of 7 pixels) to the width it
+        // is given; the stored width is to be ours.
+        const double chars = ws.columnWidths[size_t(c)] / 256.0;
+        worksheet_set_column_opt(sheet, lxw_col_t(c), lxw_col_t(c), chars > 1 ? chars - 5.0 / 7.0 : chars,
                                  nullptr, ws.hiddenColumns[size_t(c)] ? &hidden : nullptr);
     }
     worksheet_set_paper(sheet, ws.print.a4 ? 9 : 0);
