@@ -19,7 +19,12 @@ namespace {
 // An encrypted .xlsx is a compound file that holds the package encrypted.
 bool isEncryptedPackage(const QByteArray& path) {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        // A damaged container is an answer here, not a fault to print.
+        g_log_set_handler("libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                          [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    });
     GsfInput* input = gsf_input_stdio_new(path.constData(), nullptr);
     if (!input)
         return false;

@@ -453,19 +453,12 @@ QByteArray XlsWorkbookWriter::workbookStream(const WorkbookModel& book) {
     return stream;
 }
 
-QByteArray XlsWorkbookWriter::fileBytes(const WorkbookModel& book, QString* error) {
+QByteArray XlsWorkbookWriter::compoundFile(const QString& streamName, const QByteArray& stream) {
     static std::once_flag once;
     std::call_once(once, [] { gsf_init(); });
-
-    QByteArray stream = workbookStream(book);
-    // Streams under 4096 bytes go to the container's mini stream, which some
-    // spreadsheet programs do not look for a workbook in.
-    if (stream.size() < 4096)
-        stream.append(QByteArray(4096 - stream.size(), '\0'));
-
     GsfOutput* memory = gsf_output_memory_new();
     GsfOutfile* ole = gsf_outfile_msole_new(memory);
-    GsfOutput* child = gsf_outfile_new_child(ole, "Workbook", FALSE);
+    GsfOutput* child = gsf_outfile_new_child(ole, streamName.toUtf8().constData(), FALSE);
     bool ok = child && gsf_output_write(child, size_t(stream.size()),
                                         reinterpret_cast<const guint8*>(stream.constData()));
     if (child) {
@@ -478,10 +471,20 @@ QByteArray XlsWorkbookWriter::fileBytes(const WorkbookModel& book, QString* erro
     if (ok) {
         const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
         bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(gsf_output_size(memory)));
-    } else if (error) {
-        *error = QStringLiteral("compound file");
     }
     g_object_unref(memory);
+    return bytes;
+}
+
+QByteArray XlsWorkbookWriter::fileBytes(const WorkbookModel& book, QString* error) {
+    QByteArray stream = workbookStream(book);
+    // Streams under 4096 bytes go to the container's mini stream, which some
+    // spreadsheet programs do not look for a workbook in.
+    if (stream.size() < 4096)
+        stream.append(QByteArray(4096 - stream.size(), '\0'));
+    const QByteArray bytes = compoundFile(QStringLiteral("Workbook"), stream);
+    if (bytes.isEmpty() && error)
+        *error = QStringLiteral("compound file");
     return bytes;
 }
 

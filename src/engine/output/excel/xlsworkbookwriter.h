@@ -22,6 +22,8 @@ public:
     static QByteArray workbookStream(const WorkbookModel& book);
     // The whole file: the stream in its compound-file container; empty on failure.
     static QByteArray fileBytes(const WorkbookModel& book, QString* error = nullptr);
+    // A compound file holding one stream; empty on failure.
+    static QByteArray compoundFile(const QString& streamName, const QByteArray& stream);
     static ExcelResult write(const WorkbookModel& book, const QString& path);
 };
 
