@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -68,12 +67,7 @@ WorkbookRead WorkbookReader::readBytes(const QByteArray& bytes, int sheetIndex, 
         return readXlsxBytes(bytes, sheetIndex, displayName);
     if (!bytes.startsWith(OleMagic))
         return failed(exceltexts::notAWorkbook(displayName));
-    // FreeXL reads files only: it gets a private copy, so the user's file
-    // may change or vanish meanwhile without harm.
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return failed(exceltexts::cannotOpen(displayName));
-    return readXlsFile(copy.fileName(), sheetIndex, displayName);
+    return readXlsBytes(bytes, sheetIndex, displayName);
 }
 
 } // namespace quantor

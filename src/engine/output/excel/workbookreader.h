@@ -19,8 +19,9 @@ struct WorkbookRead {
 
 // Reads worksheet `sheetIndex` (from 0) of an Excel workbook into a table of
 // texts. The format is told by the file's content, not its name, so an .xlsx
-// renamed .xls reads as well: Excel 97 through FreeXL, .xlsx through libzip
-// and an XML stream reader. Numbers come back as a person would type them
+// renamed .xls reads as well: Excel 97 (BIFF8) through libgsf's compound
+// file reader and our own record reader, .xlsx through libzip and an XML
+// stream reader. Numbers come back as a person would type them
 // ("12.5", "3"), dates as "YYYY-MM-DD" (with the time when there is one).
 // A missing, damaged or encrypted file, or a sheet that does not exist,
 // gives a message and an empty table; nothing throws.
@@ -36,7 +37,7 @@ public:
 };
 
 // The two halves of WorkbookReader, one per format.
-WorkbookRead readXlsFile(const QString& path, int sheetIndex, const QString& displayName);
+WorkbookRead readXlsBytes(const QByteArray& bytes, int sheetIndex, const QString& displayName);
 WorkbookRead readXlsxBytes(const QByteArray& bytes, int sheetIndex, const QString& displayName);
 
 } // namespace quantor

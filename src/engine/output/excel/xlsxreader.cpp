@@ -240,11 +240,12 @@ WorkbookRead readXlsxBytes(const QByteArray& bytes, int sheetIndex, const QStrin
         }
         if (xml.name() != u"c" || row < 0)
             continue;
-        const auto a = xml.attributes();
-        const QString ref = a.value(QStringLiteral("r")).toString();
+        // The attributes are read before the reader moves on.
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView ref = a.value(QLatin1StringView("r"));
         const int col = ref.isEmpty() ? nextCol : columnOf(ref);
-        const QString type = a.value(QStringLiteral("t")).toString();
-        const int style = a.value(QStringLiteral("s")).toInt();
+        const QStringView type = a.value(QLatin1StringView("t"));
+        const int style = a.value(QLatin1StringView("s")).toInt();
         QString value, inlineText;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
