@@ -81,6 +81,18 @@ TEST_P(WorkbookReaderFixtures, CellsAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Both, WorkbookReaderFixtures, ::testing::Values("import.xls", "import.xlsx"));
 
+// Saved by LibreOffice: formula results (number, text, truth value),
+// truth values and whole numbers stored in their compact forms.
+TEST(WorkbookReader, FormulaResultsFromAnotherProgram) {
+    const WorkbookRead r = WorkbookReader::read(excelFixture(QStringLiteral("formulas.xls")), 0);
+    ASSERT_TRUE(r.result.ok) << r.result.message.toStdString();
+    EXPECT_EQ(r.sheetNames, QStringList{q("公式")});
+    QStringList row;
+    for (int c = 0; c < r.table.columnCount(); ++c)
+        row.push_back(r.table.text(0, c));
+    EXPECT_EQ(row, (QStringList{q("2.5"), q("5"), q("管道"), q("TRUE"), q("TRUE"), q("100000"), q("-3")}));
+}
+
 TEST(WorkbookReader, NumbersAndDatesAsTyped) {
     struct Case {
         double value;
