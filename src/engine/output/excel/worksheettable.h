@@ -24,8 +24,11 @@ public:
         if (size_t(row) >= m_rows.size())
             m_rows.resize(size_t(row) + 1);
         auto& cells = m_rows[size_t(row)];
-        if (size_t(col) >= cells.size())
+        if (size_t(col) >= cells.size()) {
+            if (cells.empty())
+                cells.reserve(size_t(std::max(m_columns, col + 1)));
             cells.resize(size_t(col) + 1);
+        }
         cells[size_t(col)] = text;
         m_columns = std::max(m_columns, col + 1);
     }

@@ -247,15 +247,31 @@ WorkbookRead readXlsxBytes(const QByteArray& bytes, int sheetIndex, const QStrin
         const QStringView type = a.value(QLatin1StringView("t"));
         const int style = a.value(QLatin1StringView("s")).toInt();
         QString value, inlineText;
+        bool inValue = false, isIndex = false, isNumber = false;
+        int sharedIndex = 0;
+        double number = 0;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == QXmlStreamReader::StartElement) {
-                if (xml.name() == u"v")
-                    value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                else if (xml.name() == u"is")
+                inValue = xml.name() == u"v";
+                if (xml.name() == u"is")
                     inlineText = richText(xml);
-            } else if (token == QXmlStreamReader::EndElement && xml.name() == u"c") {
-                break;
+            } else if (token == QXmlStreamReader::Characters && inValue) {
+                // Shared-string indexes and numbers are read from the view
+                // itself: most cells need no text of their own.
+                if (type == u"s") {
+                    sharedIndex = xml.text().toInt(&isIndex);
+                } else if (type.isEmpty() || type == u"n") {
+                    number = xml.text().toDouble(&isNumber);
+                    if (!isNumber)
+                        value += xml.text();
+                } else {
+                    value += xml.text();
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                if (xml.name() == u"c")
+                    break;
+                inValue = false;
             }
         }
         if (col < 0 || col >= 16384 || row >= 1048576)
@@ -263,25 +279,21 @@ WorkbookRead readXlsxBytes(const QByteArray& bytes, int sheetIndex, const QStrin
         nextCol = col + 1;
         QString text;
         if (type == u"s") {
-            bool ok = false;
-            const int i = value.toInt(&ok);
-            if (ok && i >= 0 && i < strings.size())
-                text = strings[i];
+            if (isIndex && sharedIndex >= 0 && sharedIndex < strings.size())
+                text = strings[sharedIndex];
         } else if (type == u"inlineStr") {
             text = inlineText;
         } else if (type == u"str" || type == u"e") {
             text = value;
         } else if (type == u"b") {
             text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        } else if (!value.isEmpty()) {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok)
-                text = value;
-            else if (style >= 0 && size_t(style) < dates.size() && dates[size_t(style)])
+        } else if (isNumber) {
+            if (style >= 0 && size_t(style) < dates.size() && dates[size_t(style)])
                 text = WorkbookReader::dateText(number, date1904);
             else
                 text = WorkbookReader::numberText(number);
+        } else {
+            text = value;
         }
         if (!text.isEmpty())
             r.table.setText(row, col, text);
