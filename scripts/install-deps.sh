@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-wqy-microhei
-  # Excel exchange: OLE2 container, .xlsx writer, zip reader; tests read our workbooks with xlrd/openpyxl and make fixtures with xlwt
-  libgsf-1-dev libxlsxwriter-dev libzip-dev python3-xlrd python3-openpyxl python3-xlwt
+  # Excel exchange: OLE2 container, .xlsx writer, zip and XML readers; tests read our workbooks with xlrd/openpyxl and make fixtures with xlwt
+  libgsf-1-dev libxlsxwriter-dev libzip-dev libxml2-dev python3-xlrd python3-openpyxl python3-xlwt
 )
 
 missing=()

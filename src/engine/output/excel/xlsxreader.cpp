@@ -1,5 +1,6 @@
-// .xlsx workbooks: the zip container through libzip, the parts through
-// QXmlStreamReader.
+// .xlsx workbooks: the zip container through libzip, the small parts through
+// QXmlStreamReader, the worksheet and its shared strings (nearly all of the
+// bytes) through libxml2's SAX parser, which is several times faster.
 #include "engine/output/excel/exceltexts.h"
 #include "engine/output/excel/workbookreader.h"
 
@@ -7,7 +8,10 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <libxml/parser.h>
 #include <zip.h>
+
+#include <cstring>
 
 #include <optional>
 
@@ -69,39 +73,8 @@ private:
     zip_t* m_zip = nullptr;
 };
 
-// "AB12" -> column 27 (from 0); -1 when there are no letters.
-int columnOf(QStringView ref) {
-    int col = 0;
-    qsizetype i = 0;
-    for (; i < ref.size() && ref[i].isLetter() && i < 4; ++i)
-        col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
-    return i == 0 ? -1 : col - 1;
-}
 
 
-// The text of an element with rich runs: its <t> parts, leaving out the
-// phonetic hints (<rPh>). The reader stands on the start element.
-QString richText(QXmlStreamReader& xml) {
-    QString text;
-    const QStringView end = xml.name();
-    const QString endName = end.toString();
-    int skip = 0;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"rPh")
-                ++skip;
-            else if (xml.name() == u"t" && skip == 0)
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == u"rPh")
-                --skip;
-            else if (xml.name() == endName)
-                break;
-        }
-    }
-    return text;
-}
 
 bool isDateCode(QString code) {
     static const QRegularExpression quoted(QStringLiteral(R"("[^"]*"|\[[^\]]*\]|\\.|_.|\*.)"));
@@ -144,15 +117,180 @@ std::vector<bool> dateStyles(const QByteArray& styles) {
     return dates;
 }
 
-QStringList sharedStrings(const QByteArray& part) {
-    QStringList strings;
-    QXmlStreamReader xml(part);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings.push_back(richText(xml));
-    }
-    return strings;
+
+// ----- SAX reading of the large parts
+
+bool is(const xmlChar* name, const char* literal) {
+    return std::strcmp(reinterpret_cast<const char*>(name), literal) == 0;
 }
+
+// The value of attribute `name` (SAX2 gives five pointers per attribute:
+// name, prefix, namespace, value start, value end).
+QByteArrayView attribute(int count, const xmlChar** attributes, const char* name) {
+    for (int i = 0; i < count; ++i) {
+        const xmlChar** a = attributes + 5 * i;
+        if (is(a[0], name))
+            return QByteArrayView(reinterpret_cast<const char*>(a[3]), a[4] - a[3]);
+    }
+    return {};
+}
+
+int columnOfBytes(QByteArrayView ref) {
+    int col = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && i < 4 && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')); ++i)
+        col = col * 26 + ((ref[i] | 0x20) - 'a' + 1);
+    return i == 0 ? -1 : col - 1;
+}
+
+void silent(void*, const char*, ...) {}
+
+bool parseSax(const QByteArray& part, xmlSAXHandler& handler, void* context) {
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.warning = silent;
+    handler.error = silent;
+    handler.fatalError = silent;
+    return xmlSAXUserParseMemory(&handler, context, part.constData(), int(part.size())) == 0;
+}
+
+// The texts of <si> elements, less their phonetic hints.
+struct StringsSax {
+    QStringList strings;
+    QByteArray current;
+    bool inText = false;
+    int phonetic = 0;
+
+    static void start(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                      int, const xmlChar**) {
+        auto* s = static_cast<StringsSax*>(ctx);
+        if (is(name, "si"))
+            s->current.clear();
+        else if (is(name, "rPh"))
+            ++s->phonetic;
+        else if (is(name, "t"))
+            s->inText = s->phonetic == 0;
+    }
+    static void end(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*) {
+        auto* s = static_cast<StringsSax*>(ctx);
+        if (is(name, "si"))
+            s->strings.push_back(QString::fromUtf8(s->current));
+        else if (is(name, "rPh"))
+            --s->phonetic;
+        else if (is(name, "t"))
+            s->inText = false;
+    }
+    static void characters(void* ctx, const xmlChar* text, int length) {
+        auto* s = static_cast<StringsSax*>(ctx);
+        if (s->inText)
+            s->current.append(reinterpret_cast<const char*>(text), length);
+    }
+};
+
+std::optional<QStringList> sharedStringsSax(const QByteArray& part) {
+    StringsSax s;
+    xmlSAXHandler h;
+    std::memset(&h, 0, sizeof h);
+    h.startElementNs = StringsSax::start;
+    h.endElementNs = StringsSax::end;
+    h.characters = StringsSax::characters;
+    if (!parseSax(part, h, &s))
+        return std::nullopt;
+    return s.strings;
+}
+
+// The cells of a worksheet into a table.
+struct SheetSax {
+    const QStringList* strings = nullptr;
+    const std::vector<bool>* dates = nullptr;
+    bool date1904 = false;
+    WorksheetTable* table = nullptr;
+
+    int row = -1, nextCol = 0;
+    bool inCell = false, inValue = false, inInline = false, inText = false;
+    int phonetic = 0;
+    int col = 0, style = 0;
+    QByteArray type, value, inlineText;
+
+    static void start(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                      int count, int, const xmlChar** attributes) {
+        auto* s = static_cast<SheetSax*>(ctx);
+        if (is(name, "c")) {
+            const QByteArrayView ref = attribute(count, attributes, "r");
+            s->inCell = true;
+            s->col = ref.isEmpty() ? s->nextCol : columnOfBytes(ref);
+            s->type = attribute(count, attributes, "t").toByteArray();
+            s->style = attribute(count, attributes, "s").toInt();
+            s->value.clear();
+            s->inlineText.clear();
+        } else if (is(name, "row")) {
+            const int given = attribute(count, attributes, "r").toInt() - 1;
+            s->row = given >= 0 ? given : s->row + 1;
+            s->nextCol = 0;
+        } else if (s->inCell) {
+            if (is(name, "v"))
+                s->inValue = true;
+            else if (is(name, "is"))
+                s->inInline = true;
+            else if (is(name, "rPh"))
+                ++s->phonetic;
+            else if (is(name, "t"))
+                s->inText = s->inInline && s->phonetic == 0;
+        }
+    }
+    static void end(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*) {
+        auto* s = static_cast<SheetSax*>(ctx);
+        if (is(name, "c"))
+            s->finishCell();
+        else if (is(name, "v"))
+            s->inValue = false;
+        else if (is(name, "is"))
+            s->inInline = false;
+        else if (is(name, "rPh"))
+            --s->phonetic;
+        else if (is(name, "t"))
+            s->inText = false;
+    }
+    static void characters(void* ctx, const xmlChar* text, int length) {
+        auto* s = static_cast<SheetSax*>(ctx);
+        if (s->inValue)
+            s->value.append(reinterpret_cast<const char*>(text), length);
+        else if (s->inText)
+            s->inlineText.append(reinterpret_cast<const char*>(text), length);
+    }
+
+    void finishCell() {
+        inCell = inValue = inInline = inText = false;
+        phonetic = 0;
+        if (row < 0 || row >= 1048576 || col < 0 || col >= 16384)
+            return;
+        nextCol = col + 1;
+        QString text;
+        if (type == "s") {
+            bool ok = false;
+            const int i = value.toInt(&ok);
+            if (ok && i >= 0 && i < strings->size())
+                text = (*strings)[i];
+        } else if (type == "inlineStr") {
+            text = QString::fromUtf8(inlineText);
+        } else if (type == "str" || type == "e") {
+            text = QString::fromUtf8(value);
+        } else if (type == "b") {
+            text = value == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        } else if (!value.isEmpty()) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok)
+                text = QString::fromUtf8(value);
+            else if (style >= 0 && size_t(style) < dates->size() && (*dates)[size_t(style)])
+                text = WorkbookReader::dateText(number, date1904);
+            else
+                text = WorkbookReader::numberText(number);
+        }
+        if (!text.isEmpty())
+            table->setText(row, col, text);
+    }
+};
+
 
 WorkbookRead failed(const QString& message) {
     WorkbookRead r;
@@ -221,84 +359,27 @@ WorkbookRead readXlsxBytes(const QByteArray& bytes, int sheetIndex, const QStrin
         return failed(exceltexts::damaged(displayName));
 
     QStringList strings;
-    if (const auto part = zip.part(QStringLiteral("xl/sharedStrings.xml")))
-        strings = sharedStrings(*part);
+    if (const auto part = zip.part(QStringLiteral("xl/sharedStrings.xml"))) {
+        const auto read = sharedStringsSax(*part);
+        if (!read)
+            return failed(exceltexts::damaged(displayName));
+        strings = *read;
+    }
     std::vector<bool> dates;
     if (const auto part = zip.part(QStringLiteral("xl/styles.xml")))
         dates = dateStyles(*part);
 
-    QXmlStreamReader xml(*sheet);
-    int row = -1, nextCol = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"row") {
-            const int given = xml.attributes().value(QStringLiteral("r")).toInt() - 1;
-            row = given >= 0 ? given : row + 1;
-            nextCol = 0;
-            continue;
-        }
-        if (xml.name() != u"c" || row < 0)
-            continue;
-        // The attributes are read before the reader moves on.
-        const QXmlStreamAttributes a = xml.attributes();
-        const QStringView ref = a.value(QLatin1StringView("r"));
-        const int col = ref.isEmpty() ? nextCol : columnOf(ref);
-        const QStringView type = a.value(QLatin1StringView("t"));
-        const int style = a.value(QLatin1StringView("s")).toInt();
-        QString value, inlineText;
-        bool inValue = false, isIndex = false, isNumber = false;
-        int sharedIndex = 0;
-        double number = 0;
-        while (!xml.atEnd()) {
-            const auto token = xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                inValue = xml.name() == u"v";
-                if (xml.name() == u"is")
-                    inlineText = richText(xml);
-            } else if (token == QXmlStreamReader::Characters && inValue) {
-                // Shared-string indexes and numbers are read from the view
-                // itself: most cells need no text of their own.
-                if (type == u"s") {
-                    sharedIndex = xml.text().toInt(&isIndex);
-                } else if (type.isEmpty() || type == u"n") {
-                    number = xml.text().toDouble(&isNumber);
-                    if (!isNumber)
-                        value += xml.text();
-                } else {
-                    value += xml.text();
-                }
-            } else if (token == QXmlStreamReader::EndElement) {
-                if (xml.name() == u"c")
-                    break;
-                inValue = false;
-            }
-        }
-        if (col < 0 || col >= 16384 || row >= 1048576)
-            continue;
-        nextCol = col + 1;
-        QString text;
-        if (type == u"s") {
-            if (isIndex && sharedIndex >= 0 && sharedIndex < strings.size())
-                text = strings[sharedIndex];
-        } else if (type == u"inlineStr") {
-            text = inlineText;
-        } else if (type == u"str" || type == u"e") {
-            text = value;
-        } else if (type == u"b") {
-            text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        } else if (isNumber) {
-            if (style >= 0 && size_t(style) < dates.size() && dates[size_t(style)])
-                text = WorkbookReader::dateText(number, date1904);
-            else
-                text = WorkbookReader::numberText(number);
-        } else {
-            text = value;
-        }
-        if (!text.isEmpty())
-            r.table.setText(row, col, text);
-    }
-    if (xml.hasError())
+    SheetSax cells;
+    cells.strings = &strings;
+    cells.dates = &dates;
+    cells.date1904 = date1904;
+    cells.table = &r.table;
+    xmlSAXHandler h;
+    std::memset(&h, 0, sizeof h);
+    h.startElementNs = SheetSax::start;
+    h.endElementNs = SheetSax::end;
+    h.characters = SheetSax::characters;
+    if (!parseSax(*sheet, h, &cells))
         return failed(exceltexts::damaged(displayName));
     return r;
 }
