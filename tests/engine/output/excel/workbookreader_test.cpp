@@ -93,6 +93,26 @@ TEST(WorkbookReader, FormulaResultsFromAnotherProgram) {
     EXPECT_EQ(row, (QStringList{q("2.5"), q("5"), q("管道"), q("TRUE"), q("TRUE"), q("100000"), q("-3")}));
 }
 
+// The parts of the .xlsx format other writers seldom use.
+TEST(WorkbookReader, HandmadeXlsx) {
+    const WorkbookRead r = WorkbookReader::read(excelFixture(QStringLiteral("handmade.xlsx")), 0);
+    ASSERT_TRUE(r.result.ok) << r.result.message.toStdString();
+    EXPECT_EQ(r.sheetNames, QStringList{q("手工")});
+    struct Cell {
+        int row, col;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {1, 0, "钢管 & 件"}, // rich runs joined, the phonetic hint left out
+        {1, 1, "一<1>"},     // an inline string, entities resolved
+        {1, 4, "TRUE"},      {1, 5, "文字"}, // a formula's text result after E
+        {2, 0, "1904-01-01"}, {2, 1, "12"}, {2, 2, "1.5"},
+    };
+    for (const Cell& c : cells)
+        EXPECT_EQ(r.table.text(c.row, c.col), q(c.text)) << c.row << ',' << c.col;
+    EXPECT_EQ(r.table.rowCount(), 3);
+}
+
 TEST(WorkbookReader, NumbersAndDatesAsTyped) {
     struct Case {
         double value;
