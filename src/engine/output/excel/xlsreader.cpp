@@ -31,8 +31,11 @@ void initGsf() {
     std::call_once(once, [] {
         gsf_init();
         // A damaged container is an answer here, not a fault to print.
-        g_log_set_handler("libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-                          [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        // libgsf is the only user of GLib's log here; some of its notices
+        // come without a domain.
+        for (const char* domain : {"libgsf:msole", static_cast<const char*>(nullptr)})
+            g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     });
 }
 
