@@ -388,6 +388,12 @@ WorkbookRead readXlsBytes(const QByteArray& bytes, int sheetIndex, const QString
         r.result = ExcelResult::failure(exceltexts::damaged(displayName));
         return r;
     }
+    // Workbooks older than Excel 97 (BIFF5 and before) are not read.
+    if (const auto bof = recordAt(stream, 0);
+        bof && (bof->type == 0x0809 || bof->type == 0x0409 || bof->type == 0x0209) && u16(bof->data, 0) != 0x0600) {
+        r.result = ExcelResult::failure(exceltexts::notAWorkbook(displayName));
+        return r;
+    }
     Globals g;
     if (!readGlobals(stream, g)) {
         r.result = ExcelResult::failure(exceltexts::damaged(displayName));

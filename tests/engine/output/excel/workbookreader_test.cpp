@@ -157,6 +157,12 @@ TEST(WorkbookReader, BadInput) {
         {"zip.xlsx", xlsx.left(4) + QByteArray(200, 'z'), "Excel 工作簿“%1”已损坏，无法读取。"},
         {"empty.xls", QByteArray(), "文件“%1”不是可读取的 Excel 工作簿（.xls 或 .xlsx）。"},
         {"locked.xls", encryptedXls(), "Excel 工作簿“%1”设有密码保护，无法读取。"},
+        {"excel95.xls", XlsWorkbookWriter::compoundFile(QStringLiteral("Workbook"),
+                                                        QByteArray("\x09\x08\x08\x00\x00\x05\x05\x00", 8) +
+                                                            QByteArray(4096, '\0')),
+         "文件“%1”不是可读取的 Excel 工作簿（.xls 或 .xlsx）。"},
+        {"other.doc", XlsWorkbookWriter::compoundFile(QStringLiteral("WordDocument"), QByteArray(5000, 'w')),
+         "文件“%1”不是可读取的 Excel 工作簿（.xls 或 .xlsx）。"},
         {"locked.xlsx", XlsWorkbookWriter::compoundFile(QStringLiteral("EncryptedPackage"), QByteArray(9000, 'e')),
          "Excel 工作簿“%1”设有密码保护，无法读取。"},
     };
