@@ -15,6 +15,8 @@ const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "  summary FILE --mode 0|1|2|3 [--sort 0|1|2] [-o OUT]\n"
                      "  generate --rows N [--seed S] [--recalc] -o OUT\n"
                      "  convert IN OUT\n"
+                     "  export FILE OUT.xls|OUT.xlsx\n"
+                     "  import FILE WORKBOOK [--sheet N] --map FIELD=LETTER... [--rows FROM-TO] [--below ROW] -o OUT\n"
                      "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files\n";
 
 } // namespace
@@ -40,6 +42,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return generateCommand(rest, out, err);
     if (command == u"convert")
         return convertCommand(rest, out, err);
+    if (command == u"export")
+        return exportCommand(rest, out, err);
+    if (command == u"import")
+        return importCommand(rest, out, err);
     if (command == u"--help" || command == u"-h" || command == u"help") {
         out << Usage;
         return ExitOk;
