@@ -66,7 +66,8 @@ void BM_OpenChapterOf1000Items(benchmark::State& state) {
     const int leaf = tree.nodes[size_t(tree.roots[0])].children[0];
     for (auto _ : state) {
         QStringList lines; // the texts the item list shows
-        for (int i : *lib.openChapter(tree, leaf))
+        const auto items = lib.openChapter(tree, leaf);
+        for (int i : *items)
             lines.append(lib.items()[size_t(i)].line.text());
         if (lines.size() != BigChapterItems)
             state.SkipWithError("wrong chapter");
@@ -88,7 +89,8 @@ void BM_KeywordSearch(benchmark::State& state) {
     const QString keyword = QStringLiteral("DN99");
     for (auto _ : state) {
         QStringList lines;
-        for (int i : *lib.search(keyword))
+        const auto hits = lib.search(keyword);
+        for (int i : *hits)
             lines.append(lib.items()[size_t(i)].line.text());
         benchmark::DoNotOptimize(lines);
     }
