@@ -17,6 +17,11 @@ namespace quantor {
 // "GB2312" over UTF-8 text).
 QString decodeLibraryXml(const QByteArray& bytes);
 
+// A reader over the file by those rules. UTF-8 files whose declaration
+// agrees are handed over as bytes, which spares large libraries two
+// conversions; the rest is decoded first.
+void setLibraryXml(QXmlStreamReader& reader, const QByteArray& bytes);
+
 // Element names in library files are matched without regard to case.
 bool isElement(const QXmlStreamReader& reader, QStringView name);
 

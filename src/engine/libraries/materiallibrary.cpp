@@ -56,7 +56,8 @@ QByteArray write(const std::vector<MaterialNode>& roots) {
 
 bool read(const QByteArray& bytes, std::vector<MaterialNode>& roots, QString* reason) {
     roots.clear();
-    QXmlStreamReader r(decodeLibraryXml(bytes));
+    QXmlStreamReader r;
+    setLibraryXml(r, bytes);
     if (r.readNextStartElement()) {
         if (r.name() != u"GJKPrject") {
             if (reason)

@@ -54,7 +54,8 @@ QuotaLibrary::LoadResult QuotaLibrary::load(const QString& path, QString* error)
 
 bool QuotaLibrary::read(const QByteArray& bytes, QString* reason, qint64* line) {
     *this = QuotaLibrary();
-    QXmlStreamReader r(decodeLibraryXml(bytes));
+    QXmlStreamReader r;
+    setLibraryXml(r, bytes);
     static constexpr QStringView chapterFields[] = {u"ID", u"PID", u"Name"};
     static constexpr QStringView itemFields[] = {u"SectionID", u"debh", u"Name", u"Units"};
 
