@@ -1,6 +1,8 @@
 #include "gui/libraries/materialtree.h"
 
+#include "engine/libraries/units.h"
 #include "gui/libraries/librarytreeitems.h"
+#include "gui/libraries/unitcombodelegate.h"
 
 namespace quantor {
 
@@ -20,6 +22,7 @@ MaterialTree::MaterialTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({QStringLiteral("名称"), QStringLiteral("单位")});
     // A double-click picks; editing starts with a click on the current cell or F2.
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setItemDelegate(new UnitComboDelegate(1, materialUnitsList(), this));
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item)
             emit materialPicked(item->text(0), item->text(1));

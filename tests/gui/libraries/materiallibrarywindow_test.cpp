@@ -4,6 +4,7 @@
 #include "gui/libraries/materialtree.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,4 +88,25 @@ TEST(MaterialLibraryWindowTest, DamagedFileAndFailedSaveAreReported) {
     cannot.save();
     EXPECT_TRUE(messages.texts().last().contains(blocked));
     EXPECT_TRUE(QDir(blocked + QStringLiteral("/inside")).exists());
+}
+
+TEST(MaterialLibraryWindowTest, UnitColumnOffersTheMaterialUnits) {
+    MaterialTree tree;
+    tree.setEditing(true);
+    tree.setNodes({{u8("闸阀"), QString(), {}}});
+    const QModelIndex unit = tree.model()->index(0, 1);
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> editor(tree.itemDelegate()->createEditor(tree.viewport(), option, unit));
+    auto* box = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(box->count(), 49);
+    tree.itemDelegate()->setEditorData(box, unit);
+    EXPECT_EQ(box->currentIndex(), -1); // nothing preselected for an empty unit
+    box->setEditText(u8("樘"));
+    tree.itemDelegate()->setModelData(box, tree.model(), unit);
+    EXPECT_EQ(tree.nodes()[0].unit, u8("樘"));
+    box->setEditText(u8("自定"));
+    tree.itemDelegate()->setModelData(box, tree.model(), unit);
+    EXPECT_EQ(tree.nodes()[0].unit, u8("自定"));
 }
