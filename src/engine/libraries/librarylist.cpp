@@ -45,6 +45,10 @@ QStringList read(const QString& listFile) {
 }
 
 QString libraryPath(const QString& folder, const QString& name) {
+    // The list names files of this folder only; an edited list must not
+    // reach elsewhere.
+    if (name.contains(u'/') || name.contains(u'\\') || name == u".." || name.isEmpty())
+        return {};
     const QDir dir(folder);
     const QString exact = dir.filePath(name + QStringLiteral(".XML"));
     if (QFileInfo::exists(exact))

@@ -28,7 +28,8 @@ QStringList read(const QString& listFile);
 
 // The file of the library named by a selector entry: folder/name.XML, or
 // the same name with its extension in other letter case when only that
-// exists (the scan matched it without regard to case).
+// exists (the scan matched it without regard to case). A name holding a
+// path separator gives an empty path (nothing is loaded).
 QString libraryPath(const QString& folder, const QString& name);
 
 } // namespace librarylist

@@ -60,6 +60,8 @@ TEST(LibraryListTest, ScanWritesOneListPerFolderWithItsOwnFiles) {
     EXPECT_EQ(librarylist::libraryPath(root.path(), QStringLiteral("GB")), root.filePath(QStringLiteral("GB.XML")));
     EXPECT_EQ(librarylist::libraryPath(root.path(), QStringLiteral("none")),
               root.filePath(QStringLiteral("none.XML")));
+    for (const char* outside : {"../GB", "sub/X", "..\\GB", ""})
+        EXPECT_EQ(librarylist::libraryPath(root.path(), u8(outside)), QString()) << outside;
 }
 
 TEST(LibraryListTest, MissingFolderAndUnwritableListFile) {
