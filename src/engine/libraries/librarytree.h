@@ -72,9 +72,9 @@ inline TreePath afterRemoval(TreePath path, const TreePath& removed) {
 template <class Node>
 std::optional<TreePath> moveNode(std::vector<Node>& roots, const TreePath& from, const TreePath& parent,
                                  int index) {
-    std::vector<Node>* source = childrenAt(roots, from.first(from.size() - 1));
     if (!nodeAt(roots, from) || !childrenAt(roots, parent) || isSameOrBelow(parent, from))
         return std::nullopt;
+    std::vector<Node>* source = childrenAt(roots, from.first(from.size() - 1));
     Node node = std::move((*source)[size_t(from.last())]);
     source->erase(source->begin() + from.last());
     TreePath target = afterRemoval(parent, from);

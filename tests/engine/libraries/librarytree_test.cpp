@@ -60,6 +60,8 @@ TEST(LibraryTreeTest, AddAndRemove) {
     EXPECT_FALSE(librarytree::addChild(roots, TreePath{7}, CommonItem{}));
     EXPECT_TRUE(librarytree::remove(roots, TreePath{0}));
     EXPECT_FALSE(librarytree::remove(roots, TreePath{5}));
+    EXPECT_FALSE(librarytree::moveNode(roots, TreePath{}, TreePath{}, -1));
+    EXPECT_FALSE(librarytree::moveNode(roots, TreePath{0}, TreePath{0, 0}, -1)); // into itself
     EXPECT_EQ(shape(roots), QStringLiteral("B\n  c\nt\n"));
 }
 
