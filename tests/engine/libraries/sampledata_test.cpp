@@ -14,8 +14,18 @@
 using namespace quantor;
 
 namespace {
+// The repository's data folder: beside this file's tree when the compiler
+// gave an absolute path, else found by walking up from the working folder
+// (the tests run from the build folder or below it).
 QString dataPath(const QString& name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../../data/") + name);
+    const QString marker = QStringLiteral("data/make-samples.py");
+    QDir dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
+    if (dir.cd(QStringLiteral("../../..")) && QFileInfo::exists(dir.filePath(marker)))
+        return dir.filePath(QStringLiteral("data/") + name);
+    for (dir = QDir::current(); !QFileInfo::exists(dir.filePath(marker));)
+        if (!dir.cdUp())
+            return {};
+    return dir.filePath(QStringLiteral("data/") + name);
 }
 } // namespace
 
