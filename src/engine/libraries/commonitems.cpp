@@ -1,0 +1,113 @@
+#include "engine/libraries/commonitems.h"
+
+#include "engine/fileformat/atomicfile.h"
+#include "engine/fileformat/gbk.h"
+#include "engine/libraries/librarytexts.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace quantor::commonitems {
+
+namespace {
+
+QString decode(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    bool ascii = true;
+    for (char c : bytes)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return fromGbk(bytes);
+}
+
+void writeNodes(const std::vector<CommonItem>& nodes, int depth, QString& out) {
+    for (const CommonItem& n : nodes) {
+        out += QString(depth, u'\t') + n.text + QStringLiteral("\r\n");
+        writeNodes(n.children, depth + 1, out);
+    }
+}
+
+} // namespace
+
+ReadResult read(const QByteArray& bytes) {
+    ReadResult result;
+    QString text = decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    // The open path: the list each level's nodes go into, top level first.
+    std::vector<std::vector<CommonItem>*> levels{&result.roots};
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QString& line = lines[i];
+        int indent = 0;
+        while (indent < line.size() && (line[indent] == u'\t' || line[indent] == u' '))
+            ++indent;
+        int depth = indent;
+        const int previous = int(levels.size()) - 2; // level of the node before, -1 at the start
+        if (previous < 0)
+            depth = 0; // the first line is always a top-level node
+        else if (depth > previous + 1 || depth >= MaxDepth) {
+            result.errorLine = i + 1;
+            result.error = librarytexts::commonItemsFormatError(i + 1, line.trimmed());
+            break;
+        }
+        levels.resize(size_t(depth) + 1);
+        levels.back()->push_back({line.mid(indent), {}});
+        levels.push_back(&levels.back()->back().children);
+    }
+    return result;
+}
+
+QByteArray write(const std::vector<CommonItem>& roots) {
+    QString out;
+    writeNodes(roots, 0, out);
+    return toGbk(out);
+}
+
+TreePath addItem(std::vector<CommonItem>& roots, const std::optional<TreePath>& selected, const QString& text) {
+    if (selected && selected->size() == 1 && librarytree::nodeAt(roots, *selected))
+        return *librarytree::addChild(roots, *selected, CommonItem{text, {}});
+    return librarytree::addSibling(roots, selected, CommonItem{text, {}});
+}
+
+std::optional<TreePath> drop(std::vector<CommonItem>& roots, const TreePath& dragged, const TreePath& target) {
+    if (!librarytree::nodeAt(roots, dragged) || !librarytree::nodeAt(roots, target)
+        || librarytree::isSameOrBelow(target, dragged))
+        return std::nullopt;
+    const TreePath parent = dragged.size() == 1 ? target : target.first(target.size() - 1);
+    return librarytree::moveNode(roots, dragged, parent, -1);
+}
+
+ReadResult load(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult r;
+        r.errorLine = -1;
+        r.error = file.errorString();
+        return r;
+    }
+    return read(file.readAll());
+}
+
+bool save(const QString& path, const std::vector<CommonItem>& roots, QString* error) {
+    QString reason;
+    if (replaceFileAtomically(path, write(roots), &reason))
+        return true;
+    if (error)
+        *error = librarytexts::cannotSave(path, reason);
+    return false;
+}
+
+} // namespace quantor::commonitems

@@ -1,0 +1,38 @@
+#include "engine/libraries/librarytexts.h"
+
+namespace quantor::librarytexts {
+
+QString codeNotFound(const QString& code) {
+    // The CR pairs are the box's line breaks.
+    return QStringLiteral("你查找的定额： \"") + code + QStringLiteral("\" 没有找到？") + QStringLiteral("\r\r") + QStringLiteral("请检查：1、定额编号是否输入有误。")
+           + QStringLiteral("\r\r") + QStringLiteral("        2、当前工程是否打开定额库。");
+}
+
+QString libraryNotReadable(const QString& path, qint64 line, const QString& reason) {
+    return QStringLiteral("定额库文件“%1”不是有效的 XML 文件，未能打开。\n第 %2 行：%3")
+        .arg(path)
+        .arg(line)
+        .arg(reason);
+}
+
+QString materialLibraryNotReadable(const QString& path, const QString& reason) {
+    return QStringLiteral("主材库文件“%1”无法读取：%2").arg(path, reason);
+}
+
+QString commonItemsFormatError(int line, const QString& text) {
+    return QStringLiteral("常用项文件 Source.Sys 第 %1 行（%2）比上一行缩进了不止一层，"
+                          "这一行及其后的常用项没有读入。")
+        .arg(line)
+        .arg(text);
+}
+
+QString cannotSave(const QString& path, const QString& reason) {
+    return QStringLiteral("无法保存“%1”：%2\n原来的文件没有改动。").arg(path, reason);
+}
+
+QString materialSaved() { return QStringLiteral("保存主材库成功！"); }
+QString materialExported() { return QStringLiteral("导出主材库成功！"); }
+QString commonItemsAdded() { return QStringLiteral("数据已成功添加到常用项！"); }
+QString deleteCommonItemQuestion() { return QStringLiteral("你真的要删除当前选择的项目吗?"); }
+
+} // namespace quantor::librarytexts

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace quantor {
+
+// Every text the reference libraries show to the user, in one place; the
+// callers show them through Messages with the caption "提示".
+namespace librarytexts {
+
+// Code lookup: the typed code was not found in the selected library.
+QString codeNotFound(const QString& code);
+// A library file that the XML reader rejects (`line` is 1-based).
+QString libraryNotReadable(const QString& path, qint64 line, const QString& reason);
+// "主材库.ZCK" whose root is not "GJKPrject" or that is not well-formed.
+QString materialLibraryNotReadable(const QString& path, const QString& reason);
+// "Source.Sys": a line more than one level deeper than the line before it.
+QString commonItemsFormatError(int line, const QString& text);
+// Any library file that could not be written; `reason` is the system's.
+QString cannotSave(const QString& path, const QString& reason);
+
+QString materialSaved();      // "保存主材库成功！"
+QString materialExported();   // "导出主材库成功！"
+QString commonItemsAdded();   // "数据已成功添加到常用项！"
+QString deleteCommonItemQuestion(); // "你真的要删除当前选择的项目吗?"
+
+} // namespace librarytexts
+} // namespace quantor
