@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-wqy-microhei
+  # reports: the tests read printed PDF files back
+  poppler-utils
 )
 
 missing=()

@@ -15,6 +15,7 @@ const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "  summary FILE --mode 0|1|2|3 [--sort 0|1|2] [-o OUT]\n"
                      "  generate --rows N [--seed S] [--recalc] -o OUT\n"
                      "  convert IN OUT\n"
+                     "  print FILE [--sheet detail|summary] -o OUT.pdf\n"
                      "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files\n";
 
 } // namespace
@@ -40,6 +41,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return generateCommand(rest, out, err);
     if (command == u"convert")
         return convertCommand(rest, out, err);
+    if (command == u"print")
+        return printCommand(rest, out, err);
     if (command == u"--help" || command == u"-h" || command == u"help") {
         out << Usage;
         return ExitOk;

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
+class QCoreApplication;
+
 namespace quantor::cli {
 
 int evalCommand(const QStringList& args, QTextStream& out, QTextStream& err);
@@ -12,5 +16,10 @@ int editCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int summaryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int convertCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int printCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// The application object a command line needs: a QGuiApplication for print,
+// a plain QCoreApplication otherwise.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
 } // namespace quantor::cli
