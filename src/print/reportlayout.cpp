@@ -227,8 +227,9 @@ QRectF ReportLayout::spanRect(int firstIndex, int lastIndex, double top, double 
     return QRectF(a.x, top, b.x + b.width - a.x, height);
 }
 
-void ReportLayout::paintRow(QPainter& p, int row, double top, double height, bool filler,
+void ReportLayout::paintRow(QPainter& p, int row, double top, double height, RowKind kind,
                             std::vector<QLineF>& lines) const {
+    const bool filler = kind == RowKind::Filler;
     const int n = int(m_columns.size());
     const bool dataRow = row >= m_sheet.fixedRows();
     QString mark;
@@ -272,7 +273,9 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, boo
             continue;
         const CellStyle style = shownStyle(m_sheet, col, row);
         Qt::Alignment align = dataRow && !number ? horizontal(style.hAlign) : Qt::AlignHCenter;
-        align |= dataRow ? vertical(style.vAlign) : Qt::AlignVCenter;
+        // A row cut to the page shows its beginning.
+        align |= kind == RowKind::Cut ? Qt::AlignTop
+                                      : dataRow ? vertical(style.vAlign) : Qt::AlignVCenter;
         int flags = int(align);
         if (style.wraps())
             flags |= Qt::TextWordWrap;
@@ -326,7 +329,7 @@ void ReportLayout::paintPage(QPainter& p, int index) const {
              r < range.topTitleRow + range.topTitleRowCount && r < m_sheet.rowCount(); ++r) {
             if (m_sheet.isRowHidden(r))
                 continue;
-            paintRow(p, r, y, m_sheet.rowHeight(r), false, lines);
+            paintRow(p, r, y, m_sheet.rowHeight(r), RowKind::Whole, lines);
             y += m_sheet.rowHeight(r);
         }
         for (size_t i = 0; i < page.rows.size(); ++i) {
@@ -336,13 +339,14 @@ void ReportLayout::paintPage(QPainter& p, int index) const {
                 p.save();
                 p.setClipRect(QRectF(m_columns.front().x, y, m_tableWidth + 1, page.heights[i]));
             }
-            paintRow(p, page.rows[i], y, page.heights[i], false, lines);
+            paintRow(p, page.rows[i], y, page.heights[i], cut ? RowKind::Cut : RowKind::Whole,
+                     lines);
             if (cut)
                 p.restore();
             y += page.heights[i];
         }
         for (int i = 0; i < page.fillerRows; ++i) {
-            paintRow(p, -1, y, page.fillerHeight, true, lines);
+            paintRow(p, -1, y, page.fillerHeight, RowKind::Filler, lines);
             y += page.fillerHeight;
         }
         const double lineWidth = (ps.gridLineTwips > 0 ? ps.gridLineTwips : 4) / 15.0;

@@ -69,7 +69,8 @@ private:
     };
     QString bandText(const QString& caption, int page) const;
     void paintBand(QPainter& p, bool header, const QRectF& band, int page) const;
-    void paintRow(QPainter& p, int row, double top, double height, bool filler,
+    enum class RowKind { Whole, Cut, Filler };
+    void paintRow(QPainter& p, int row, double top, double height, RowKind kind,
                   std::vector<QLineF>& lines) const;
     QRectF spanRect(int firstIndex, int lastIndex, double top, double height) const;
 
