@@ -66,6 +66,33 @@ double lineHeight(const QFont& font) { return std::ceil(QFontMetricsF(font).heig
 
 } // namespace
 
+// The grid lines of one page: one horizontal line under each row and the
+// vertical lines between its cells, joined over the rows that share them,
+// so that a page holds a few hundred lines instead of thousands.
+class ReportLayout::GridLines {
+public:
+    void addRow(double top, double bottom, double left, double right, std::vector<double>& xs) {
+        lines.emplace_back(QPointF(left, bottom), QPointF(right, bottom));
+        if (xs != m_xs) {
+            flush();
+            m_xs.swap(xs);
+            m_top = top;
+        }
+        m_bottom = bottom;
+        xs.clear();
+    }
+    void flush() {
+        for (double x : m_xs)
+            lines.emplace_back(QPointF(x, m_top), QPointF(x, m_bottom));
+        m_xs.clear();
+    }
+    std::vector<QLineF> lines;
+
+private:
+    std::vector<double> m_xs;
+    double m_top = 0, m_bottom = 0;
+};
+
 ReportLayout::ReportLayout(Sheet& staging, PrintOptions options)
     : m_sheet(staging), m_options(options) {}
 
@@ -228,8 +255,10 @@ QRectF ReportLayout::spanRect(int firstIndex, int lastIndex, double top, double 
 }
 
 void ReportLayout::paintRow(QPainter& p, int row, double top, double height, RowKind kind,
-                            std::vector<QLineF>& lines) const {
+                            GridLines& lines) const {
     const bool filler = kind == RowKind::Filler;
+    std::vector<double> xs;
+    xs.reserve(m_columns.size() + 1);
     const int n = int(m_columns.size());
     const bool dataRow = row >= m_sheet.fixedRows();
     QString mark;
@@ -246,10 +275,9 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
                 ++lastIndex;
         }
         const QRectF rect = spanRect(i, lastIndex, top, height);
-        lines.emplace_back(rect.topRight(), rect.bottomRight());
-        lines.emplace_back(rect.bottomLeft(), rect.bottomRight());
         if (i == 0)
-            lines.emplace_back(rect.topLeft(), rect.bottomLeft());
+            xs.push_back(rect.left());
+        xs.push_back(rect.right());
         i = lastIndex;
         if (filler)
             continue;
@@ -282,11 +310,38 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
         const QFont font = m_fonts.font(m_sheet, style.font);
         if (p.font() != font)
             p.setFont(font);
-        p.setPen(toQColor(style.fontColour, Qt::black));
+        const QColor ink = toQColor(style.fontColour, Qt::black);
+        if (p.pen().color() != ink)
+            p.setPen(ink);
         const double pad = ReportRowMeasurer::HorizontalPadding;
         const double vpad = ReportRowMeasurer::VerticalPadding;
-        p.drawText(rect.adjusted(pad, vpad, -pad, -vpad), flags, text);
+        const QRectF inner = rect.adjusted(pad, vpad, -pad, -vpad);
+        // Most cells hold one line that fits: placed directly, without the
+        // layout that wrapping needs (a large report has hundreds of
+        // thousands of them).
+        if (!text.contains(u'\n')) {
+            const QFontMetricsF fm(font);
+            const double w = fm.horizontalAdvance(text);
+            if (w <= inner.width() && fm.height() <= inner.height()) {
+                double x = inner.left();
+                if (align & Qt::AlignHCenter)
+                    x += (inner.width() - w) / 2;
+                else if (align & Qt::AlignRight)
+                    x = inner.right() - w;
+                double y = inner.top() + (inner.height() - fm.height()) / 2;
+                if (align & Qt::AlignTop)
+                    y = inner.top();
+                else if (align & Qt::AlignBottom)
+                    y = inner.bottom() - fm.height();
+                p.drawText(QPointF(x, y + fm.ascent()), text);
+                continue;
+            }
+        }
+        p.drawText(inner, flags, text);
     }
+    if (!m_columns.empty())
+        lines.addRow(top, top + height, m_columns.front().x,
+                     m_columns.back().x + m_columns.back().width, xs);
 }
 
 void ReportLayout::paintPage(QPainter& p, int index) const {
@@ -321,9 +376,9 @@ void ReportLayout::paintPage(QPainter& p, int index) const {
         y += std::max(0.0, (m_tableArea.height() - captionHeight - used) / 2);
     const double tableTop = y;
 
-    std::vector<QLineF> lines;
+    GridLines lines;
     if (!m_columns.empty()) {
-        lines.emplace_back(QPointF(m_columns.front().x, y),
+        lines.lines.emplace_back(QPointF(m_columns.front().x, y),
                            QPointF(m_columns.back().x + m_columns.back().width, y));
         for (int r = std::max(range.topTitleRow, 0);
              r < range.topTitleRow + range.topTitleRowCount && r < m_sheet.rowCount(); ++r) {
@@ -351,7 +406,8 @@ void ReportLayout::paintPage(QPainter& p, int index) const {
         }
         const double lineWidth = (ps.gridLineTwips > 0 ? ps.gridLineTwips : 4) / 15.0;
         p.setPen(QPen(Qt::black, lineWidth));
-        p.drawLines(lines.data(), int(lines.size()));
+        lines.flush();
+        p.drawLines(lines.lines.data(), int(lines.lines.size()));
         if (ps.printGridBorders) {
             p.setPen(QPen(Qt::black, std::max(3 * lineWidth, 1.0)));
             p.setBrush(Qt::NoBrush);

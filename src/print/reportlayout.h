@@ -70,8 +70,9 @@ private:
     QString bandText(const QString& caption, int page) const;
     void paintBand(QPainter& p, bool header, const QRectF& band, int page) const;
     enum class RowKind { Whole, Cut, Filler };
+    class GridLines;
     void paintRow(QPainter& p, int row, double top, double height, RowKind kind,
-                  std::vector<QLineF>& lines) const;
+                  GridLines& lines) const;
     QRectF spanRect(int firstIndex, int lastIndex, double top, double height) const;
 
     Sheet& m_sheet;
