@@ -108,7 +108,11 @@ bool ReportLayout::paginate() {
     if (!ps.portrait)
         std::swap(pw, ph);
     m_paper = QSizeF(pw, ph);
-    const PageMargins& mg = ps.margins;
+    // A negative margin counts as none; one larger than the paper leaves no
+    // room, which pagination reports.
+    PageMargins mg = ps.margins;
+    for (double* m : {&mg.left, &mg.top, &mg.right, &mg.bottom, &mg.header, &mg.footer})
+        *m = std::isfinite(*m) ? std::clamp(*m, 0.0, 10000.0) : 0.0;
     m_margins = QRectF(mmToPixels(mg.left), mmToPixels(mg.top),
                        pw - mmToPixels(mg.left) - mmToPixels(mg.right),
                        ph - mmToPixels(mg.top) - mmToPixels(mg.bottom));
@@ -404,7 +408,8 @@ void ReportLayout::paintPage(QPainter& p, int index) const {
             paintRow(p, -1, y, page.fillerHeight, RowKind::Filler, lines);
             y += page.fillerHeight;
         }
-        const double lineWidth = (ps.gridLineTwips > 0 ? ps.gridLineTwips : 4) / 15.0;
+        // Twips are 1/1440 inch; a line wider than 300 twips would bury the cells.
+        const double lineWidth = std::clamp<int>(ps.gridLineTwips > 0 ? ps.gridLineTwips : 4, 1, 300) / 15.0;
         p.setPen(QPen(Qt::black, lineWidth));
         lines.flush();
         p.drawLines(lines.lines.data(), int(lines.lines.size()));

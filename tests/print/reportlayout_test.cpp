@@ -70,6 +70,9 @@ TEST(ReportLayout, PagesThatCannotHoldTheTitlesFail) {
         {"a caption row higher than the page",
          [](ReportIni& i) { i.headRowHeight = 5000; }, reporttexts::TitleRowsTooHigh},
         {"negative margins", [](ReportIni& i) { i.left = -400; }, QString()},
+        {"huge negative margins", [](ReportIni& i) { i.up = i.down = -2000000000; }, QString()},
+        {"absurd sizes", [](ReportIni& i) { i.contentSize = i.contentHeight = i.lineTwips = 2000000000; },
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,8 @@
 #include "engine/output/report/reporttexts.h"
 #include "engine/sheet/sheet.h"
 
+#include <algorithm>
+
 namespace quantor {
 
 namespace {
@@ -37,8 +39,13 @@ ReportTitle& firstTitle(PageSetup& page) {
     return page.titles.front();
 }
 
+// A font of `points` points; sizes beyond any paper are clamped.
+FontSpec pointsFont(const QString& name, int points) {
+    return FontSpec::fromPoints(name, std::clamp(points, 1, 300));
+}
+
 void setTitleFont(ReportTitle& title, const QString& name, int points) {
-    title.font = FontSpec::fromPoints(name, points);
+    title.font = pointsFont(name, points);
     title.height = 0;
     title.printOnAllPages = true;
     title.align = HAlign::Center;
@@ -176,24 +183,25 @@ void ReportBuilder::applyIni(Sheet& staging, const ReportIni& ini) {
     else
         page.gridLineTwips = 4;
     ReportTitle& title = firstTitle(page);
-    title.font = FontSpec::fromPoints(ini.captionFont, ini.captionSize);
+    title.font = pointsFont(ini.captionFont, ini.captionSize);
 
-    const FontSpec content = FontSpec::fromPoints(ini.contentFont, ini.contentSize);
+    const FontSpec content = pointsFont(ini.contentFont, ini.contentSize);
     staging.setFont(content);
     for (PageBandItem& item : page.headers)
         item.style.font = content;
     for (PageBandItem& item : page.footers)
         item.style.font = content;
 
-    const FontSpec head = FontSpec::fromPoints(ini.headFont, ini.headSize);
+    const FontSpec head = pointsFont(ini.headFont, ini.headSize);
     for (int c = 0; c < staging.columnCount(); ++c) {
         CellStyle style = staging.effectiveStyle(c, 0);
         style.font = head;
         style.setMask |= setmask::Font;
         staging.setCellStyle(c, 0, style);
     }
-    staging.setDefaultRowHeight(std::max(ini.contentHeight, 1));
-    staging.setRowHeight(0, std::max(ini.headRowHeight, 1));
+    // Heights beyond any page are cut by the layout; bounded here so that sums stay finite.
+    staging.setDefaultRowHeight(std::clamp(ini.contentHeight, 1, 100000));
+    staging.setRowHeight(0, std::clamp(ini.headRowHeight, 1, 100000));
 }
 
 } // namespace quantor
