@@ -7,6 +7,17 @@
 
 namespace quantor {
 
+qreal ReportFont::width(const QString& text) const {
+    auto it = m_widths.constFind(text);
+    if (it != m_widths.constEnd())
+        return *it;
+    const qreal w = metrics.horizontalAdvance(text);
+    // Long texts seldom repeat; the cache stays small.
+    if (text.size() <= 24 && m_widths.size() < 200000)
+        m_widths.insert(text, w);
+    return w;
+}
+
 QFont ReportFonts::fromSpec(const FontSpec& spec) {
     QFont f(spec.name);
     f.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
@@ -19,7 +30,7 @@ QFont ReportFonts::fromSpec(const FontSpec& spec) {
     return f;
 }
 
-QFont ReportFonts::font(const Sheet& sheet, const FontSpec& spec) {
+const ReportFont& ReportFonts::entry(const Sheet& sheet, const FontSpec& spec) {
     FontSpec resolved = spec;
     if (!spec.isSet()) {
         resolved = sheet.font();
@@ -27,10 +38,10 @@ QFont ReportFonts::font(const Sheet& sheet, const FontSpec& spec) {
     }
     auto it = m_cache.constFind(resolved);
     if (it != m_cache.constEnd())
-        return *it;
-    const QFont f = fromSpec(resolved);
-    m_cache.insert(resolved, f);
-    return f;
+        return **it;
+    auto e = std::make_shared<ReportFont>(fromSpec(resolved));
+    m_cache.insert(resolved, e);
+    return *e;
 }
 
 } // namespace quantor

@@ -261,6 +261,7 @@ QRectF ReportLayout::spanRect(int firstIndex, int lastIndex, double top, double 
 void ReportLayout::paintRow(QPainter& p, int row, double top, double height, RowKind kind,
                             GridLines& lines) const {
     const bool filler = kind == RowKind::Filler;
+    const ReportFont* lastFont = nullptr;
     std::vector<double> xs;
     xs.reserve(m_columns.size() + 1);
     const int n = int(m_columns.size());
@@ -311,9 +312,11 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
         int flags = int(align);
         if (style.wraps())
             flags |= Qt::TextWordWrap;
-        const QFont font = m_fonts.font(m_sheet, style.font);
-        if (p.font() != font)
-            p.setFont(font);
+        const ReportFont& font = m_fonts.entry(m_sheet, style.font);
+        if (&font != lastFont) {
+            p.setFont(font.font);
+            lastFont = &font;
+        }
         const QColor ink = toQColor(style.fontColour, Qt::black);
         if (p.pen().color() != ink)
             p.setPen(ink);
@@ -324,8 +327,8 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
         // layout that wrapping needs (a large report has hundreds of
         // thousands of them).
         if (!text.contains(u'\n')) {
-            const QFontMetricsF fm(font);
-            const double w = fm.horizontalAdvance(text);
+            const QFontMetricsF& fm = font.metrics;
+            const double w = font.width(text);
             if (w <= inner.width() && fm.height() <= inner.height()) {
                 double x = inner.left();
                 if (align & Qt::AlignHCenter)

@@ -30,12 +30,12 @@ const MergeIndex& ReportRowMeasurer::merges(const Sheet& sheet) const {
     return *m_merges;
 }
 
-int ReportRowMeasurer::textHeight(const QFont& font, const QString& text, int width,
+int ReportRowMeasurer::textHeight(const ReportFont& font, const QString& text, int width,
                                   bool wraps) const {
-    const QFontMetricsF fm(font);
+    const QFontMetricsF& fm = font.metrics;
     const QString t = printedText(text);
     qreal h = 0;
-    if (!t.contains(u'\n') && (!wraps || fm.horizontalAdvance(t) <= width)) {
+    if (!t.contains(u'\n') && (!wraps || font.width(t) <= width)) {
         h = fm.height();
     } else if (!wraps) {
         h = fm.height() * qreal(t.count(u'\n') + 1);
@@ -66,7 +66,7 @@ int ReportRowMeasurer::rowHeight(const Sheet& sheet, int row) const {
         if (width <= 0)
             continue;
         const CellStyle style = shownStyle(sheet, col, row);
-        const QFont font = m_fonts.font(sheet, style.font);
+        const ReportFont& font = m_fonts.entry(sheet, style.font);
         needed = std::max(needed, textHeight(font, text, width - 2 * HorizontalPadding,
                                              style.wraps()));
     }

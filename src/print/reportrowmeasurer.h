@@ -19,7 +19,7 @@ public:
 
     int rowHeight(const Sheet& sheet, int row) const override;
     // What one cell's text needs at `width` pixels, padding included.
-    int textHeight(const QFont& font, const QString& text, int width, bool wraps) const;
+    int textHeight(const ReportFont& font, const QString& text, int width, bool wraps) const;
 
 private:
     const MergeIndex& merges(const Sheet& sheet) const;
