@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -92,5 +94,26 @@ void BM_ReportToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One page as the preview shows it: painted into a window-sized image.
+// Goals: the first page ≤ 300 ms after the report is built, a turn ≤ 50 ms.
+void BM_ReportPreviewPage(benchmark::State& state) {
+    Document& doc = reportDocument();
+    ScriptedMessages messages;
+    ReportBuilder::build(doc.detail, doc.print, input(), messages);
+    ReportLayout layout(doc.print);
+    layout.paginate();
+    QImage image(1000, 1414, QImage::Format_RGB32);
+    int page = 0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(image.width() / layout.paperSize().width(),
+                image.height() / layout.paperSize().height());
+        layout.paintPage(p, page);
+        page = (page + 1) % layout.pageCount();
+    }
+}
+BENCHMARK(BM_ReportPreviewPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
