@@ -17,6 +17,7 @@ const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "  convert IN OUT\n"
                      "  export FILE OUT.xls|OUT.xlsx\n"
                      "  import FILE WORKBOOK [--sheet N] --map FIELD=LETTER... [--rows FROM-TO] [--below ROW] -o OUT\n"
+                     "  print FILE [--sheet detail|summary] -o OUT.pdf\n"
                      "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files\n";
 
 } // namespace
@@ -46,6 +47,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return exportCommand(rest, out, err);
     if (command == u"import")
         return importCommand(rest, out, err);
+    if (command == u"print")
+        return printCommand(rest, out, err);
     if (command == u"--help" || command == u"-h" || command == u"help") {
         out << Usage;
         return ExitOk;

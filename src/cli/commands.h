@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
+class QCoreApplication;
+
 namespace quantor::cli {
 
 int evalCommand(const QStringList& args, QTextStream& out, QTextStream& err);
@@ -14,5 +18,10 @@ int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 int convertCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int exportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int importCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int printCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// The application object a command line needs: a QGuiApplication for print,
+// a plain QCoreApplication otherwise.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
 } // namespace quantor::cli

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/commands.h"
 
 #include "engine/app/programfolder.h"
 #include "engine/sheet/largeheappages.h"
@@ -10,8 +11,8 @@
 
 int main(int argc, char** argv) {
     quantor::useLargeHeapPages();
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const auto app = quantor::cli::makeApplication(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
     quantor::ProgramFolder::set(
         quantor::ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
     QTextStream out(stdout);
