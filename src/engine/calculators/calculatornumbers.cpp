@@ -32,7 +32,9 @@ std::optional<long double> evaluateLengthFormula(QStringView formula) {
     FormulaEvaluator evaluator;
     evaluator.setFormula(working);
     const std::optional<long double> v = evaluator.evaluate();
-    if (!v || !std::isfinite(*v))
+    // Evaluation runs in 80-bit precision, where 1e308*1e308 is still finite:
+    // no length of a billion metres is meant.
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e9L)
         return std::nullopt;
     return v;
 }

@@ -18,7 +18,7 @@ QString fixedDecimals(long double value, int decimals);
 
 // A length formula as the sheet would read it: remarks in square brackets
 // dropped, signs normalised, evaluated without variables. Nothing when it
-// does not parse, divides by zero, names a variable or is not finite.
+// does not parse, divides by zero, names a variable or exceeds a billion.
 std::optional<long double> evaluateLengthFormula(QStringView formula);
 
 } // namespace quantor

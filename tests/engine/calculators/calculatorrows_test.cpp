@@ -54,7 +54,7 @@ TEST_F(CalculatorRows, WrittenBelowTheCurrentRowEvaluatedAndUndoneAsOneStep) {
 
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(at(Name, 2), u8("下一行"));
-    EXPECT_EQ(sub(2), u8("3"));
+    EXPECT_EQ(at(Formula, 2), u8("3"));
 }
 
 TEST_F(CalculatorRows, ZeroThicknessGivesAZeroVolumeAndTheCaptionRowIsKept) {

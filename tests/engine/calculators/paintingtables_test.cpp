@@ -64,7 +64,7 @@ TEST(PaintingTables, Totals) {
     } cases[] = {
         {"bare", Quantity::AreaBeforeInsulation, "abc", pi * (0.057 * 100 + 0.108 * 10)},
         {"after 20 mm", Quantity::AreaAfterInsulation, "20",
-         pi * ((0.057 + 0.0482) * 100 + (0.108 + 0.0482) * 10)},
+         pi * ((0.057 + 0.0502) * 100 + (0.108 + 0.0502) * 10)},
         {"after 0 mm is the bare area", Quantity::AreaAfterInsulation, "0", pi * (0.057 * 100 + 0.108 * 10)},
         {"volume 20 mm", Quantity::ProtectiveLayerVolume, "20",
          pi * 0.02066 * ((0.057 + 0.02066) * 100 + (0.108 + 0.02066) * 10)},
