@@ -1,3 +1,5 @@
+#include "gui/calculators/calculatortools.h"
+#include "gui/calculators/ductcalculatorwindow.h"
 #include "gui/calculators/formulakeypad.h"
 #include "gui/calculators/symboltoolbar.h"
 #include "gui/calculators/symbolwindow.h"
@@ -142,14 +144,17 @@ TEST_F(InputAids, HeadingDropDownJumpsToTheFirstHeadingOfThatName) {
 }
 
 TEST_F(InputAids, ToolWindowsAreSingleInstances) {
-    QPointer<SymbolWindow> slot;
-    SymbolWindow* first = showToolWindow(slot, [&] { return new SymbolWindow(source()); });
+    QWidget mainWindow;
+    CalculatorTools tools(source(), messages, &mainWindow);
+    SymbolWindow* first = tools.openSymbols();
     first->showMinimized();
-    SymbolWindow* second = showToolWindow(slot, [&] { return new SymbolWindow(source()); });
-    EXPECT_EQ(first, second);
-    EXPECT_FALSE(second->isMinimized());
-    second->close();
-    QApplication::processEvents();
+    EXPECT_EQ(tools.openSymbols(), first);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_TRUE(first->isVisible());
+    first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(slot.isNull());
+    SymbolWindow* again = tools.openSymbols();
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(tools.openDuctCalculator()->isVisible());
+    EXPECT_TRUE(tools.openKeypad()->isVisible());
 }
