@@ -8,9 +8,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,13 +51,29 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     m_note->setObjectName(u"note"_s);
     m_note->setTextInteractionFlags(Qt::TextSelectableByMouse);
     right->addWidget(m_note);
-    m_table = new QTableWidget;
+    auto* grids = new QVBoxLayout;
+    grids->setSpacing(0);
+    for (QTableWidget** t : {&m_captions, &m_table}) {
+        *t = new QTableWidget;
+        (*t)->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        (*t)->horizontalHeader()->hide();
+        (*t)->verticalHeader()->hide();
+        (*t)->hide();
+        grids->addWidget(*t);
+    }
+    m_captions->setObjectName(u"captions"_s);
     m_table->setObjectName(u"table"_s);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->hide();
-    m_table->verticalHeader()->hide();
-    m_table->hide();
-    right->addWidget(m_table, 1);
+    m_captions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Both keep a vertical scroll bar so that their columns line up.
+    m_captions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_captions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_captions->setFocusPolicy(Qt::NoFocus);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged,
+            m_captions->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int size) { m_captions->setColumnWidth(col, size); });
+    right->addLayout(grids, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_calculate = new QPushButton(u"计算(&S)"_s);
@@ -76,31 +95,49 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
 void HandbookWindow::showTopic(const QString& topic) {
     const std::optional<HandbookTable> t = handbook::table(topic);
-    m_table->clear();
-    m_table->clearSpans();
+    for (QTableWidget* grid : {m_captions, m_table}) {
+        grid->clear();
+        grid->clearSpans();
+    }
     if (!t) {
+        m_captions->hide();
         m_table->hide();
         m_note->clear();
         m_calculate->setEnabled(false);
         return;
     }
-    m_table->setRowCount(t->rowCount());
-    m_table->setColumnCount(t->columnCount);
+    m_captions->setRowCount(t->captionRows);
+    m_table->setRowCount(t->rowCount() - t->captionRows);
+    for (QTableWidget* grid : {m_captions, m_table})
+        grid->setColumnCount(t->columnCount);
     for (int row = 0; row < t->rowCount(); ++row)
         for (int col = 0; col < t->columnCount; ++col) {
             auto* item = new QTableWidgetItem(t->text(col, row));
-            if (row < t->captionRows)
+            if (row < t->captionRows) {
                 item->setTextAlignment(Qt::AlignCenter);
-            m_table->setItem(row, col, item);
+                m_captions->setItem(row, col, item);
+            } else {
+                m_table->setItem(row - t->captionRows, col, item);
+            }
         }
     for (const HandbookTable::Span& s : t->spans)
-        m_table->setSpan(s.row, s.col, s.rows, s.cols);
-    m_table->setColumnWidth(0, 20);
-    for (int col = 1; col < t->columnCount; ++col)
-        m_table->resizeColumnToContents(col);
+        m_captions->setSpan(s.row, s.col, s.rows, s.cols); // spans are in the caption rows
+    m_captions->resizeRowsToContents();
     m_table->resizeRowsToContents();
+    for (int col = 1; col < t->columnCount; ++col) {
+        m_table->resizeColumnToContents(col);
+        m_captions->resizeColumnToContents(col);
+        const int width = std::max(m_table->columnWidth(col), m_captions->columnWidth(col));
+        m_table->setColumnWidth(col, width);
+    }
+    m_table->setColumnWidth(0, 20);
+    int height = 2 * m_captions->frameWidth();
+    for (int row = 0; row < t->captionRows; ++row)
+        height += m_captions->rowHeight(row);
+    m_captions->setFixedHeight(height);
     m_note->setText(t->note);
     m_calculate->setEnabled(t->calculable);
+    m_captions->show();
     m_table->show();
 }
 

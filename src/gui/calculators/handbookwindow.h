@@ -23,6 +23,10 @@ public:
 
 private:
     QTreeWidget* m_tree = nullptr;
+    // The caption rows sit in a grid of their own above the data, so that
+    // they stay in place while the data scrolls; both share column widths
+    // and the horizontal scroll position.
+    QTableWidget* m_captions = nullptr;
     QTableWidget* m_table = nullptr;
     QLabel* m_note = nullptr;
     QPushButton* m_calculate = nullptr;

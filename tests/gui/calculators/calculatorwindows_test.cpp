@@ -85,25 +85,33 @@ TEST(PaintingWindow, EnablingAndTotals) {
 TEST(HandbookWindow, TopicsFillTheTable) {
     HandbookWindow window;
     auto* table = child<QTableWidget>(window, "table");
+    auto* captions = child<QTableWidget>(window, "captions");
     auto* calculate = child<QPushButton>(window, "calculate");
     window.showTopic(u8("圆钢、方钢"));
-    EXPECT_EQ(table->rowCount(), 80);
+    // The caption row stays above the scrolling data.
+    EXPECT_EQ(captions->rowCount(), 1);
+    EXPECT_EQ(captions->item(0, 2)->text(), u8("圆钢(Kg/m)"));
+    EXPECT_EQ(table->rowCount(), 79);
     EXPECT_EQ(table->columnCount(), 5);
-    EXPECT_EQ(table->item(18, 1)->text(), u8("20"));
-    EXPECT_EQ(table->item(18, 2)->text(), u8("2.468"));
+    EXPECT_EQ(table->item(17, 1)->text(), u8("20"));
+    EXPECT_EQ(table->item(17, 2)->text(), u8("2.468"));
+    EXPECT_EQ(captions->columnWidth(2), table->columnWidth(2));
     EXPECT_FALSE(calculate->isEnabled());
     EXPECT_EQ(child<QLabel>(window, "note")->text(),
               u8("圆钢每M2重量=0.00617×直径×直径    方钢每M2重量=0.00785×边宽×边宽"));
 
     window.showTopic(u8("无缝钢管绝热刷油"));
-    EXPECT_EQ(table->rowCount(), 20);
+    EXPECT_EQ(captions->rowCount(), 2);
+    EXPECT_EQ(table->rowCount(), 18);
     EXPECT_EQ(table->columnCount(), 22);
-    EXPECT_EQ(table->columnSpan(0, 2), 2);
+    EXPECT_EQ(captions->columnSpan(0, 2), 2);
+    EXPECT_EQ(captions->rowSpan(0, 1), 2);
     window.showTopic(u8("薄钢板"));
     EXPECT_TRUE(calculate->isEnabled());
 
     window.showTopic(u8("工程预算手册"));
     EXPECT_TRUE(table->isHidden());
+    EXPECT_TRUE(captions->isHidden());
     EXPECT_TRUE(child<QLabel>(window, "note")->text().isEmpty());
     EXPECT_FALSE(calculate->isEnabled());
 }
