@@ -18,9 +18,9 @@ struct SteelSection {
 enum class ArmForm { Double, Single };
 
 struct PipeSize {
-    const char16_t* name; // "DN15"
-    int outerDiameter;    // mm
-    double spacing;       // m between supports
+    const char16_t* name;       // "DN15"
+    int outerDiameter;          // mm
+    double spacing;             // m between supports
     const char16_t* angleSteel; // one of steelSections()
     ArmForm arm;
 };

@@ -11,8 +11,8 @@ namespace quantor {
 // calculation: a size that is not a number counts as 0).
 struct RectangularDuct {
     QString material = QStringLiteral("镀锌钢板");
-    QString sideA, sideB; // mm
-    QString lengthFormula; // m, may carry [remarks]
+    QString sideA, sideB;                     // mm
+    QString lengthFormula;                    // m, may carry [remarks]
     QString thickness = QStringLiteral("20"); // insulation, mm
     bool perimeterInName = true;
     bool painting = false;

@@ -29,8 +29,9 @@ struct HandbookTable {
 
     int rowCount() const { return int(cells.size()); }
     QString text(int col, int row) const {
-        return row >= 0 && row < cells.size() && col >= 0 && col < cells[row].size() ? cells[row][col]
-                                                                                     : QString();
+        return row >= 0 && row < cells.size() && col >= 0 && col < cells[row].size()
+                   ? cells[row][col]
+                   : QString();
     }
 };
 
@@ -44,8 +45,8 @@ QStringList topics();
 std::optional<HandbookTable> table(QStringView topic);
 
 // The computed columns, for tests and the tables alike.
-QString roundSteel(double d);   // kg/m, "0.000"
-QString squareSteel(double d);  // kg/m, "0.000"
+QString roundSteel(double d);                // kg/m, "0.000"
+QString squareSteel(double d);               // kg/m, "0.000"
 QString sheetWeight(double t, int decimals); // kg/m2
 // Per 100 m of pipe, outer diameter D in mm, insulation thickness in mm
 // ("-" for the volume at thickness 0).

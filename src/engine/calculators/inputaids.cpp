@@ -11,9 +11,9 @@ namespace quantor::inputaids {
 
 QList<SymbolButton> toolbarButtons() {
     QList<SymbolButton> b = {
-        {u"（"_s, u"("_s},        {u"）"_s, u")"_s},   {u"（）"_s, u"()"_s, true}, {u"[ ]"_s, u"[]"_s, true},
-        {u"{ }"_s, u"{}"_s, true}, {u"＋"_s, u"+"_s}, {u"－"_s, u"-"_s},        {u"×"_s, u"*"_s},
-        {u"÷"_s, u"/"_s},
+        {u"（"_s, u"("_s},         {u"）"_s, u")"_s},         {u"（）"_s, u"()"_s, true},
+        {u"[ ]"_s, u"[]"_s, true}, {u"{ }"_s, u"{}"_s, true}, {u"＋"_s, u"+"_s},
+        {u"－"_s, u"-"_s},         {u"×"_s, u"*"_s},          {u"÷"_s, u"/"_s},
     };
     for (const QString& unit : {u" m "_s, u"m2"_s, u"m3"_s, u"Kg"_s, u" t "_s})
         b.push_back({unit, unit.trimmed()});
@@ -21,8 +21,9 @@ QList<SymbolButton> toolbarButtons() {
         b.push_back({arrow, arrow});
     for (int d = 0; d <= 9; ++d)
         b.push_back({u" "_s + QString::number(d) + u" "_s, QString::number(d)});
-    for (const QString& unit : {u"台"_s, u"个"_s, u"只"_s, u"套"_s, u"部"_s, u"付"_s, u"副"_s, u"组"_s,
-                                u"根"_s, u"处"_s, u"块"_s, u"条"_s, u"芯"_s, u"层"_s, u"户"_s, u"系统"_s})
+    for (const QString& unit :
+         {u"台"_s, u"个"_s, u"只"_s, u"套"_s, u"部"_s, u"付"_s, u"副"_s, u"组"_s, u"根"_s, u"处"_s,
+          u"块"_s, u"条"_s, u"芯"_s, u"层"_s, u"户"_s, u"系统"_s})
         b.push_back({unit, unit});
     return b;
 }

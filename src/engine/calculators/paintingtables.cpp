@@ -32,12 +32,11 @@ PaintingPage pipePage(const QString& caption, int rowCount, const QStringList& s
 
 QList<PaintingPage> pages() {
     QList<PaintingPage> out;
-    out.push_back(pipePage(
-        u"焊接钢管"_s, 13,
-        {u"DN10"_s, u"DN15"_s, u"DN20"_s, u"DN25"_s, u"DN32"_s, u"DN40"_s, u"DN50"_s, u"DN70"_s,
-         u"DN80"_s, u"DN100"_s, u"DN125"_s, u"DN150"_s},
-        {u"17.0"_s, u"21.3"_s, u"26.8"_s, u"33.5"_s, u"42.3"_s, u"48.0"_s, u"60.0"_s, u"75.0"_s,
-         u"88.5"_s, u"114.0"_s, u"140.0"_s, u"165.0"_s}));
+    out.push_back(pipePage(u"焊接钢管"_s, 13,
+                           {u"DN10"_s, u"DN15"_s, u"DN20"_s, u"DN25"_s, u"DN32"_s, u"DN40"_s,
+                            u"DN50"_s, u"DN70"_s, u"DN80"_s, u"DN100"_s, u"DN125"_s, u"DN150"_s},
+                           {u"17.0"_s, u"21.3"_s, u"26.8"_s, u"33.5"_s, u"42.3"_s, u"48.0"_s,
+                            u"60.0"_s, u"75.0"_s, u"88.5"_s, u"114.0"_s, u"140.0"_s, u"165.0"_s}));
 
     // Seamless pipe comes in too many wall sizes for a fixed list: the
     // estimator types each outer diameter beside its length.
@@ -53,8 +52,8 @@ QList<PaintingPage> pages() {
 
     out.push_back(pipePage(
         u"给水铸铁管"_s, 15,
-        {u"DN50"_s, u"DN70"_s, u"DN100"_s, u"DN125"_s, u"DN150"_s, u"DN200"_s, u"DN250"_s, u"DN300"_s,
-         u"DN350"_s, u"DN400"_s, u"DN450"_s, u"DN500"_s, u"DN600"_s, u"DN700"_s},
+        {u"DN50"_s, u"DN70"_s, u"DN100"_s, u"DN125"_s, u"DN150"_s, u"DN200"_s, u"DN250"_s,
+         u"DN300"_s, u"DN350"_s, u"DN400"_s, u"DN450"_s, u"DN500"_s, u"DN600"_s, u"DN700"_s},
         {u"68"_s, u"93"_s, u"118"_s, u"143"_s, u"169"_s, u"220"_s, u"271.6"_s, u"322.8"_s, u"374"_s,
          u"425.6"_s, u"476.8"_s, u"528"_s, u"630.8"_s, u"733"_s}));
     out.push_back(pipePage(u"排水铸铁管"_s, 7,
@@ -67,12 +66,13 @@ QList<PaintingPage> pages() {
     radiators.rowCount = 11;
     radiators.captions = {u"型号"_s, u"片数"_s, u"散热面积(m2/片)"_s};
     radiators.columnWidths = {200, 100, 100};
-    radiators.rows = pairs(
-        {u"TZY2-6-5(8)(柱翼700)"_s, u"TZY2-5-5(8)(柱翼600)"_s, u"TZY2-3-5(8)(柱翼800)"_s, u"四柱813型"_s,
-         u"TZ4-6-5(8)(四柱760)"_s, u"TZ4-5-5(8)(四柱660)"_s, u"TZ4-3-5(8)(四柱660)"_s,
-         u"YZ2-5-5(8)(M132型)"_s, u"TC0.28/5-4(6)长翼型(大60型)"_s, u"TC0.28/5-4(6)长翼型(小60型)"_s},
-        {u"0.412"_s, u"0.337"_s, u"0.18"_s, u"0.28"_s, u"0.235"_s, u"0.2"_s, u"0.13"_s, u"0.24"_s,
-         u"1.17"_s, u"0.8"_s});
+    radiators.rows =
+        pairs({u"TZY2-6-5(8)(柱翼700)"_s, u"TZY2-5-5(8)(柱翼600)"_s, u"TZY2-3-5(8)(柱翼800)"_s,
+               u"四柱813型"_s, u"TZ4-6-5(8)(四柱760)"_s, u"TZ4-5-5(8)(四柱660)"_s,
+               u"TZ4-3-5(8)(四柱660)"_s, u"YZ2-5-5(8)(M132型)"_s, u"TC0.28/5-4(6)长翼型(大60型)"_s,
+               u"TC0.28/5-4(6)长翼型(小60型)"_s},
+              {u"0.412"_s, u"0.337"_s, u"0.18"_s, u"0.28"_s, u"0.235"_s, u"0.2"_s, u"0.13"_s,
+               u"0.24"_s, u"1.17"_s, u"0.8"_s});
     out.push_back(radiators);
     return out;
 }
@@ -81,7 +81,8 @@ std::optional<long double> total(PaintingPage::Kind kind, const QList<Entry>& en
                                  Quantity quantity, const QString& thickness, int* badRow) {
     // The handbook's insulation formulas per metre of pipe, D and δ in metres.
     const std::optional<long double> t = parseNumber(thickness);
-    const bool needsThickness = kind == PaintingPage::Pipe && quantity != Quantity::AreaBeforeInsulation;
+    const bool needsThickness =
+        kind == PaintingPage::Pipe && quantity != Quantity::AreaBeforeInsulation;
     if (needsThickness && (!t || *t < 0 || *t > 10000)) {
         if (badRow)
             *badRow = -1;
@@ -94,7 +95,8 @@ std::optional<long double> total(PaintingPage::Kind kind, const QList<Entry>& en
             continue;
         const std::optional<long double> amount = parseNumber(entries[i].amount);
         const std::optional<long double> ref = parseNumber(entries[i].reference);
-        if (!amount || !ref || *amount < 0 || *ref < 0 || !std::isfinite(*amount) || !std::isfinite(*ref)) {
+        if (!amount || !ref || *amount < 0 || *ref < 0 || !std::isfinite(*amount) ||
+            !std::isfinite(*ref)) {
             if (badRow)
                 *badRow = int(i);
             return std::nullopt;

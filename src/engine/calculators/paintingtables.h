@@ -42,7 +42,8 @@ struct Entry {
 // sections × area per section (m2). Nothing when an entry is not a number, is
 // negative or the result is out of reach; `badRow` then holds its index.
 std::optional<long double> total(PaintingPage::Kind kind, const QList<Entry>& entries,
-                                 Quantity quantity, const QString& thickness, int* badRow = nullptr);
+                                 Quantity quantity, const QString& thickness,
+                                 int* badRow = nullptr);
 
 } // namespace painting
 

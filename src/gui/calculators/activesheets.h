@@ -26,8 +26,7 @@ using ActiveSheetsSource = std::function<ActiveSheets()>;
 
 // The single-instance rule of the tool windows: the open one is brought back
 // to normal state and raised, else `make` creates one (deleted on close).
-template <class Window, class Make>
-Window* showToolWindow(QPointer<Window>& slot, Make make) {
+template <class Window, class Make> Window* showToolWindow(QPointer<Window>& slot, Make make) {
     if (!slot) {
         slot = make();
         slot->setAttribute(Qt::WA_DeleteOnClose);

@@ -132,8 +132,9 @@ QWidget* BracketCalculatorWindow::makePipeSetPage() {
     m_setWeight = resultField(u"setWeight"_s);
     form->addRow(u"支架总重量(Kg) ："_s, m_setWeight);
     layout->addLayout(form);
-    auto* note = new QLabel(u"支架材料说明：DN15-25 角钢30×3 DN32-70 角钢40×4 DN80-150 角钢50×5 "
-                            u"管径对应的支架间距(m)分别为：2.5  3  3.5  4  4.5  5  6  6  6.5  7  8"_s);
+    auto* note =
+        new QLabel(u"支架材料说明：DN15-25 角钢30×3 DN32-70 角钢40×4 DN80-150 角钢50×5 "
+                   u"管径对应的支架间距(m)分别为：2.5  3  3.5  4  4.5  5  6  6  6.5  7  8"_s);
     note->setWordWrap(true);
     layout->addWidget(note);
 
@@ -149,7 +150,8 @@ QWidget* BracketCalculatorWindow::makeTrayPage() {
     QStringList widths;
     for (const brackets::TraySize& t : brackets::traySizes())
         widths.push_back(QString::number(t.width));
-    m_trays = lengthGrid(u"trays"_s, {u"桥架宽度(mm)"_s, u"水平长度(m)"_s, u"垂直长度(m)"_s}, widths, true);
+    m_trays = lengthGrid(u"trays"_s, {u"桥架宽度(mm)"_s, u"水平长度(m)"_s, u"垂直长度(m)"_s},
+                         widths, true);
     layout->addWidget(m_trays);
     auto* form = new QFormLayout;
     m_trayDistance = numberBox(u"trayDistance"_s, u"0.6"_s);
@@ -206,8 +208,8 @@ void BracketCalculatorWindow::calculatePipeSet() {
     QList<BracketCalculator::Lengths> rows;
     for (int row = 1; row < m_pipes->rowCount(); ++row)
         rows.push_back({cell(m_pipes, row, 1), cell(m_pipes, row, 2)});
-    m_setWeight->setText(
-        BracketCalculator::weightText(m_calc.pipeSet(rows, m_setDistance->text(), m_storey->text())));
+    m_setWeight->setText(BracketCalculator::weightText(
+        m_calc.pipeSet(rows, m_setDistance->text(), m_storey->text())));
 }
 
 void BracketCalculatorWindow::calculateTrays() {

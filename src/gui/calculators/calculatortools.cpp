@@ -21,7 +21,8 @@ CalculatorTools::~CalculatorTools() {
 }
 
 DuctCalculatorWindow* CalculatorTools::openDuctCalculator() {
-    return showToolWindow(m_duct, [this] { return new DuctCalculatorWindow(m_source, m_messages, m_parent); });
+    return showToolWindow(
+        m_duct, [this] { return new DuctCalculatorWindow(m_source, m_messages, m_parent); });
 }
 
 PaintingInsulationWindow* CalculatorTools::openPaintingTables() {

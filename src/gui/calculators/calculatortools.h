@@ -27,11 +27,11 @@ public:
     CalculatorTools& operator=(const CalculatorTools&) = delete;
 
     DuctCalculatorWindow* openDuctCalculator();       // 通风管道计算(&P)
-    PaintingInsulationWindow* openPaintingTables();    // 管道刷油保温计算(&S)
+    PaintingInsulationWindow* openPaintingTables();   // 管道刷油保温计算(&S)
     BracketCalculatorWindow* openBracketCalculator(); // 支架计算(&Z)
-    HandbookWindow* openHandbook();                    // 安装预算手册(&Y)
-    FormulaKeypad* openKeypad();                       // 模似小键盘(&K)
-    SymbolWindow* openSymbols();                       // 符号(&S)
+    HandbookWindow* openHandbook();                   // 安装预算手册(&Y)
+    FormulaKeypad* openKeypad();                      // 模似小键盘(&K)
+    SymbolWindow* openSymbols();                      // 符号(&S)
 
 private:
     ActiveSheetsSource m_source;

@@ -5,8 +5,8 @@
 #include "engine/calculators/calculatortexts.h"
 #include "engine/calculators/ductcalculator.h"
 #include "engine/document/columns.h"
-#include "engine/sheet/sheet.h"
 #include "engine/editing/sheethistory.h"
+#include "engine/sheet/sheet.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include <QCheckBox>

@@ -85,9 +85,8 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     right->addLayout(buttons);
     layout->addLayout(right, 1);
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        showTopic(item ? item->text(0) : QString());
-    });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { showTopic(item ? item->text(0) : QString()); });
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 560);
     centreOnScreen(*this);

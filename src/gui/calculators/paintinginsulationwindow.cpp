@@ -39,7 +39,8 @@ QTableWidget* pageGrid(const PaintingPage& page) {
     }
     const QBrush readOnly = QToolTip::palette().brush(QPalette::ToolTipBase);
     for (int row = 1; row < page.rowCount; ++row) {
-        const auto entry = row - 1 < page.rows.size() ? page.rows[row - 1] : QPair<QString, QString>();
+        const auto entry =
+            row - 1 < page.rows.size() ? page.rows[row - 1] : QPair<QString, QString>();
         auto* key = new QTableWidgetItem(entry.first);
         key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         t->setItem(row, 0, key);
@@ -142,7 +143,7 @@ void PaintingInsulationWindow::calculate() {
         const QTableWidgetItem* value = grid->item(row, 2);
         entries.push_back({amount ? amount->text() : QString(), value ? value->text() : QString()});
     }
-    const auto quantity = m_before->isChecked() ? painting::Quantity::AreaBeforeInsulation
+    const auto quantity = m_before->isChecked()  ? painting::Quantity::AreaBeforeInsulation
                           : m_after->isChecked() ? painting::Quantity::AreaAfterInsulation
                                                  : painting::Quantity::ProtectiveLayerVolume;
     int bad = -1;
@@ -153,12 +154,14 @@ void PaintingInsulationWindow::calculate() {
                                    : u"保温厚度或数值不正确。"_s);
         return;
     }
-    const bool volume = kind == PaintingPage::Pipe && quantity == painting::Quantity::ProtectiveLayerVolume;
-    const QString what = kind == PaintingPage::Radiator ? u"散热面积"_s
+    const bool volume =
+        kind == PaintingPage::Pipe && quantity == painting::Quantity::ProtectiveLayerVolume;
+    const QString what = kind == PaintingPage::Radiator                         ? u"散热面积"_s
                          : quantity == painting::Quantity::AreaBeforeInsulation ? u"保温前面积"_s
                          : quantity == painting::Quantity::AreaAfterInsulation ? u"保温后面积"_s
-                                                                                 : u"保护层体积"_s;
-    m_result->setText(what + u"："_s + formatNumber(*total, NumberPattern(3)) + (volume ? u" m3"_s : u" m2"_s));
+                                                                               : u"保护层体积"_s;
+    m_result->setText(what + u"："_s + formatNumber(*total, NumberPattern(3)) +
+                      (volume ? u" m3"_s : u" m2"_s));
 }
 
 } // namespace quantor

@@ -77,8 +77,9 @@ SymbolWindow::SymbolWindow(ActiveSheetsSource source, QWidget* parent)
         if (const QTableWidgetItem* item = m_grid->item(row, col))
             setCurrentSymbol(item->text());
     });
-    connect(m_special, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { setCurrentSymbol(item->data(Qt::UserRole).toString()); });
+    connect(m_special, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        setCurrentSymbol(item->data(Qt::UserRole).toString());
+    });
     connect(insert, &QPushButton::clicked, this, &SymbolWindow::insertCurrent);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     adjustSize();

@@ -9,7 +9,9 @@ using namespace quantor::brackets;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -28,7 +30,8 @@ TEST(BracketCalculator, PipeRunWorkedExampleAndItsVariants) {
         {"shorter than the spacing: one support", "DN50", "角钢∠40×4", "3", "0.6", ArmForm::Double,
          "3.909"},
         {"single arm: 0.6+0.0285+0.06", "DN50", "角钢∠40×4", "3", "0.6", ArmForm::Single, "1.668"},
-        {"text distance falls back to 0.6", "DN50", "角钢∠40×4", "20", "abc", ArmForm::Double, "19.546"},
+        {"text distance falls back to 0.6", "DN50", "角钢∠40×4", "20", "abc", ArmForm::Double,
+         "19.546"},
         {"empty length: one support", "DN40", "角钢∠30×3", "", "0.6", ArmForm::Single, "0.937"},
         {"negative length: none", "DN40", "角钢∠30×3", "-20", "0.6", ArmForm::Single, "0"},
     };
@@ -78,14 +81,22 @@ TEST(BracketCalculator, Trays) {
         double kg;
     } cases[] = {
         // 100 mm: (0.1+0.2)×1.373 + (0.6+0.05)×2×0.222 per support, 10/2+1 = 6 supports
-        {"hanger", T::RodHanger, {{u8("100"), u8("10"), u8("100")}},
+        {"hanger",
+         T::RodHanger,
+         {{u8("100"), u8("10"), u8("100")}},
          (0.3 * 1.373 + 0.65 * 2 * 0.222) * 6},
-        {"angle steel, both ways", T::AngleSteel, {{u8("300"), u8("4"), u8("3")}},
+        {"angle steel, both ways",
+         T::AngleSteel,
+         {{u8("300"), u8("4"), u8("3")}},
          (0.3 + 0.1 + (0.65 * 2 + 0.2)) * 2.422 * 3 + (0.3 + 0.1 + 0.4) * 2.422 * 2},
         // 250 is not in the table: the 400 row's sections stay in use.
-        {"width outside the table", T::RodHanger, {{u8("400"), QString(), QString()}, {u8("250"), u8("1"), QString()}},
+        {"width outside the table",
+         T::RodHanger,
+         {{u8("400"), QString(), QString()}, {u8("250"), u8("1"), QString()}},
          (0.25 + 0.2) * 2.422 + 0.65 * 2 * 0.395},
-        {"text width counts as 100", T::RodHanger, {{u8("宽"), u8("1"), QString()}},
+        {"text width counts as 100",
+         T::RodHanger,
+         {{u8("宽"), u8("1"), QString()}},
          0.3 * 1.373 + 0.65 * 2 * 0.222},
     };
     for (const auto& c : cases) {
@@ -97,7 +108,8 @@ TEST(BracketCalculator, Trays) {
 
 TEST(BracketCalculator, AbsurdInputNeverShowsNaN) {
     BracketCalculator calc;
-    const long double kg = calc.pipeRun({u8("DN50"), u8("角钢∠40×4"), u8("1e308"), u8("1e308"), ArmForm::Double});
+    const long double kg =
+        calc.pipeRun({u8("DN50"), u8("角钢∠40×4"), u8("1e308"), u8("1e308"), ArmForm::Double});
     EXPECT_EQ(BracketCalculator::weightText(kg), u8("数值过大"));
     EXPECT_EQ(BracketCalculator::weightText(std::nanl("")), u8("数值过大"));
 }
@@ -109,7 +121,8 @@ TEST(BracketCalculator, TablesHaveTheirShape) {
         EXPECT_LE(pipeSizes()[i - 1].spacing, pipeSizes()[i].spacing);
     }
     for (const PipeSize& p : pipeSizes())
-        EXPECT_GT(kgPerMetre(QStringView(p.angleSteel)), 0) << QString::fromUtf16(p.name).toStdString();
+        EXPECT_GT(kgPerMetre(QStringView(p.angleSteel)), 0)
+            << QString::fromUtf16(p.name).toStdString();
     for (const TraySize& t : traySizes()) {
         EXPECT_GT(kgPerMetre(QStringView(t.angleSteel)), 0);
         EXPECT_GT(kgPerMetre(QStringView(t.rod)), 0);

@@ -7,7 +7,9 @@ using namespace quantor;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 RectangularDuct example() {
     RectangularDuct d;
@@ -87,8 +89,8 @@ TEST(DuctCalculator, RoundDuctWithAnnotatedLength) {
 }
 
 TEST(DuctCalculator, BadInputWritesNoRow) {
-    const QString sides = calctext::DuctSidesEmpty(), length = calctext::DuctLengthEmpty(),
-                  invalid = calctext::DuctLengthInvalid(), range = calctext::DuctSizeOutOfRange();
+    const QString sides = calctext::DuctSidesEmpty, length = calctext::DuctLengthEmpty,
+                  invalid = calctext::DuctLengthInvalid, range = calctext::DuctSizeOutOfRange;
     const struct {
         const char* what;
         const char* a;
@@ -125,7 +127,7 @@ TEST(DuctCalculator, BadInputWritesNoRow) {
 
     RoundDuct r;
     r.lengthFormula = u8("2");
-    EXPECT_EQ(ductRows(r).error, calctext::DuctDiameterEmpty());
+    EXPECT_EQ(ductRows(r).error, calctext::DuctDiameterEmpty);
     r.diameter = u8("1e308");
     EXPECT_EQ(ductRows(r).error, range);
     r.diameter = u8("200");

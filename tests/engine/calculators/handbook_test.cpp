@@ -6,7 +6,9 @@ using namespace quantor;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 HandbookTable topic(const char* name) {
     const std::optional<HandbookTable> t = handbook::table(u8(name));
@@ -135,7 +137,8 @@ TEST(Handbook, EveryTopicHasACompleteTable) {
         // The key column of every data row is filled: no gaps.
         for (int row = t->captionRows; row < t->rowCount(); ++row)
             EXPECT_FALSE(t->text(1, row).isEmpty()) << row;
-        const bool calculable = name == u8("薄钢板") || name == u8("中厚钢板") || name == u8("常用型钢");
+        const bool calculable =
+            name == u8("薄钢板") || name == u8("中厚钢板") || name == u8("常用型钢");
         EXPECT_EQ(t->calculable, calculable);
     }
 }
@@ -148,9 +151,9 @@ TEST(Handbook, StoredAndComputedSizesRise) {
         int sizeCol;
         int rows;
     } cases[] = {
-        {"圆钢、方钢", 1, 79},         {"薄钢板", 1, 30},         {"中厚钢板", 1, 58},
+        {"圆钢、方钢", 1, 79},       {"薄钢板", 1, 30},           {"中厚钢板", 1, 58},
         {"无缝钢管绝热刷油", 1, 18}, {"焊接钢管绝热刷油", 2, 11}, {"常用水煤气钢管", 1, 14},
-        {"镀锌钢管", 2, 12},           {"焊接钢管", 2, 12},       {"钢塑复合管", 2, 12},
+        {"镀锌钢管", 2, 12},         {"焊接钢管", 2, 12},         {"钢塑复合管", 2, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.topic);
@@ -180,8 +183,10 @@ TEST(Handbook, StoredAndComputedSizesRise) {
         const char* topic;
         int rows;
         const char* first;
-    } sections[] = {{"等边角钢", 82, "20×20×3"}, {"不等边角钢", 65, "25×16×3"},
-                    {"槽钢", 30, "50×37×4.5"},   {"工字钢", 34, "100×68×4.5"}};
+    } sections[] = {{"等边角钢", 82, "20×20×3"},
+                    {"不等边角钢", 65, "25×16×3"},
+                    {"槽钢", 30, "50×37×4.5"},
+                    {"工字钢", 34, "100×68×4.5"}};
     for (const auto& c : sections) {
         SCOPED_TRACE(c.topic);
         const HandbookTable t = topic(c.topic);

@@ -1,7 +1,7 @@
 #include "engine/calculators/inputaids.h"
 
-#include "engine/document/document.h"
 #include "engine/document/columns.h"
+#include "engine/document/document.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@ using namespace quantor::inputaids;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -22,9 +24,9 @@ TEST(InputAids, ToolbarAndKeypadTables) {
         const char* caption;
         const char* inserts;
         bool pair;
-    } buttons[] = {{0, "（", "(", false}, {2, "（）", "()", true}, {3, "[ ]", "[]", true},
-                   {4, "{ }", "{}", true}, {7, "×", "*", false},  {8, "÷", "/", false},
-                   {9, " m ", "m", false}, {13, " t ", "t", false}, {18, " 0 ", "0", false},
+    } buttons[] = {{0, "（", "(", false},      {2, "（）", "()", true}, {3, "[ ]", "[]", true},
+                   {4, "{ }", "{}", true},     {7, "×", "*", false},    {8, "÷", "/", false},
+                   {9, " m ", "m", false},     {13, " t ", "t", false}, {18, " 0 ", "0", false},
                    {43, "系统", "系统", false}};
     for (const auto& c : buttons) {
         SCOPED_TRACE(c.caption);

@@ -9,7 +9,9 @@ using painting::Quantity;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 } // namespace
 
@@ -55,7 +57,8 @@ TEST(PaintingTables, PagesAsQuoted) {
 
 TEST(PaintingTables, Totals) {
     const double pi = 3.14159265358979323846;
-    const QList<painting::Entry> pipes = {{u8("100"), u8("57")}, {QString(), u8("76")}, {u8("10"), u8("108")}};
+    const QList<painting::Entry> pipes = {
+        {u8("100"), u8("57")}, {QString(), u8("76")}, {u8("10"), u8("108")}};
     const struct {
         const char* what;
         Quantity quantity;
@@ -65,7 +68,8 @@ TEST(PaintingTables, Totals) {
         {"bare", Quantity::AreaBeforeInsulation, "abc", pi * (0.057 * 100 + 0.108 * 10)},
         {"after 20 mm", Quantity::AreaAfterInsulation, "20",
          pi * ((0.057 + 0.0502) * 100 + (0.108 + 0.0502) * 10)},
-        {"after 0 mm is the bare area", Quantity::AreaAfterInsulation, "0", pi * (0.057 * 100 + 0.108 * 10)},
+        {"after 0 mm is the bare area", Quantity::AreaAfterInsulation, "0",
+         pi * (0.057 * 100 + 0.108 * 10)},
         {"volume 20 mm", Quantity::ProtectiveLayerVolume, "20",
          pi * 0.02066 * ((0.057 + 0.02066) * 100 + (0.108 + 0.02066) * 10)},
     };
@@ -77,9 +81,11 @@ TEST(PaintingTables, Totals) {
     }
     // 57 mm, 100 m, 20 mm: the handbook's 0.50 m3 and 33.68 m2.
     EXPECT_NEAR(double(*painting::total(PaintingPage::Pipe, {{u8("100"), u8("57")}},
-                                        Quantity::ProtectiveLayerVolume, u8("20"))), 0.504, 5e-4);
-    const auto radiators = painting::total(PaintingPage::Radiator, {{u8("10"), u8("0.412")}, {u8("5"), u8("0.2")}},
-                                           Quantity::AreaAfterInsulation, u8("x"));
+                                        Quantity::ProtectiveLayerVolume, u8("20"))),
+                0.504, 5e-4);
+    const auto radiators =
+        painting::total(PaintingPage::Radiator, {{u8("10"), u8("0.412")}, {u8("5"), u8("0.2")}},
+                        Quantity::AreaAfterInsulation, u8("x"));
     ASSERT_TRUE(radiators);
     EXPECT_NEAR(double(*radiators), 5.12, 1e-12);
 }

@@ -17,10 +17,11 @@ using namespace quantor;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 
-template <class T>
-T* child(QWidget& w, const char* name) {
+template <class T> T* child(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QString::fromUtf8(name));
     EXPECT_TRUE(c) << name;
     return c;

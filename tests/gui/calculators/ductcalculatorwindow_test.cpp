@@ -19,8 +19,7 @@ class DuctWindow : public CalculatorFixture {
 protected:
     DuctCalculatorWindow window{source(), messages};
 
-    template <class T>
-    T* child(const char* name) {
+    template <class T> T* child(const char* name) {
         T* w = window.findChild<T*>(QString::fromUtf8(name));
         EXPECT_TRUE(w) << name;
         return w;
@@ -80,7 +79,7 @@ TEST_F(DuctWindow, NothingWrittenOnBadInputTheSummaryPageOrWithoutADocument) {
     child<QPlainTextEdit>("rect.length")->setPlainText(u8("3+"));
     clickSave();
     EXPECT_EQ(messages.texts(),
-              QStringList({calctext::DuctSidesEmpty(), calctext::DuctLengthInvalid()}));
+              QStringList({calctext::DuctSidesEmpty, calctext::DuctLengthInvalid}));
 
     fillExample();
     summaryShown = true;
