@@ -1,6 +1,7 @@
 #include "gui/calculators/bracketcalculatorwindow.h"
 
 #include "gui/calculators/activesheets.h"
+#include "gui/calculators/supportdiagram.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -106,6 +107,12 @@ QWidget* BracketCalculatorWindow::makePipeRunPage() {
     single->setObjectName(u"singleArm"_s);
     typeLayout->addWidget(m_doubleArm);
     typeLayout->addWidget(single);
+    // Each type shows its own picture while it is chosen.
+    auto* diagram = new SupportDiagram;
+    typeLayout->addWidget(diagram);
+    connect(m_doubleArm, &QRadioButton::toggled, diagram, [diagram](bool on) {
+        diagram->setArm(on ? brackets::ArmForm::Double : brackets::ArmForm::Single);
+    });
     form->addRow(types);
     m_runWeight = resultField(u"runWeight"_s);
     form->addRow(u"支架重量(kg)："_s, m_runWeight);

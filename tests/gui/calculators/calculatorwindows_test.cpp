@@ -1,6 +1,7 @@
 #include "gui/calculators/bracketcalculatorwindow.h"
 #include "gui/calculators/handbookwindow.h"
 #include "gui/calculators/paintinginsulationwindow.h"
+#include "gui/calculators/supportdiagram.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +38,10 @@ TEST(BracketWindow, ResultsFollowTheInputs) {
     length->setText(u8("20"));
     QTest::keyRelease(length, Qt::Key_0);
     EXPECT_EQ(child<QLineEdit>(window, "runWeight")->text(), u8("19.546"));
+    auto* diagram = child<SupportDiagram>(window, "supportDiagram");
+    EXPECT_EQ(diagram->arm(), brackets::ArmForm::Double);
     child<QRadioButton>(window, "singleArm")->click();
+    EXPECT_EQ(diagram->arm(), brackets::ArmForm::Single);
     EXPECT_EQ(child<QLineEdit>(window, "runWeight")->text(), u8("8.338")); // 5 × 0.6885 × 2.422
 
     auto* pipes = child<QTableWidget>(window, "pipes");
