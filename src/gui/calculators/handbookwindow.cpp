@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -94,6 +95,13 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
 void HandbookWindow::showTopic(const QString& topic) {
     const std::optional<HandbookTable> t = handbook::table(topic);
+    // The tree follows, so that its own selection does not undo this one.
+    const QList<QTreeWidgetItem*> nodes =
+        m_tree->findItems(topic, Qt::MatchExactly | Qt::MatchRecursive);
+    if (!nodes.isEmpty() && m_tree->currentItem() != nodes.front()) {
+        const QSignalBlocker blocker(m_tree);
+        m_tree->setCurrentItem(nodes.front());
+    }
     for (QTableWidget* grid : {m_captions, m_table}) {
         grid->clear();
         grid->clearSpans();
@@ -126,7 +134,11 @@ void HandbookWindow::showTopic(const QString& topic) {
     for (int col = 1; col < t->columnCount; ++col) {
         m_table->resizeColumnToContents(col);
         m_captions->resizeColumnToContents(col);
-        const int width = std::max(m_table->columnWidth(col), m_captions->columnWidth(col));
+        // Spanned captions are not measured by the grid itself.
+        int width = std::max(m_table->columnWidth(col), m_captions->columnWidth(col));
+        for (int row = 0; row < t->captionRows; ++row)
+            if (m_captions->columnSpan(row, col) == 1)
+                width = std::max(width, fontMetrics().horizontalAdvance(t->text(col, row)) + 12);
         m_table->setColumnWidth(col, width);
     }
     m_table->setColumnWidth(0, 20);

@@ -89,6 +89,8 @@ TEST(PaintingWindow, EnablingAndTotals) {
 
 TEST(HandbookWindow, TopicsFillTheTable) {
     HandbookWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* table = child<QTableWidget>(window, "table");
     auto* captions = child<QTableWidget>(window, "captions");
     auto* calculate = child<QPushButton>(window, "calculate");
