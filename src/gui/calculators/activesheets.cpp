@@ -1,0 +1,17 @@
+#include "gui/calculators/activesheets.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace quantor {
+
+void centreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+} // namespace quantor
