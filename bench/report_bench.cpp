@@ -2,8 +2,8 @@
 // sheet and its reshaping, the pagination (column fitting and row heights
 // under the printed fonts) and the PDF output, each measured alone and as
 // the whole road from the sheet to the file. Goal: the whole road ≤ 3 s.
-#include "engine/calc/calcengine.h"
 #include "engine/app/scriptedmessages.h"
+#include "engine/calc/calcengine.h"
 #include "engine/document/document.h"
 #include "engine/document/takeoffgenerator.h"
 #include "engine/output/report/reportbuilder.h"

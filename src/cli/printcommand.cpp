@@ -117,8 +117,9 @@ int printCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     const Settings settings = Settings::read(config);
     ReportBuilder::Input input;
     input.source = source;
-    input.options = {settings.printSub, settings.printFbSpan, settings.multiply,
-                     settings.printColor, settings.colours};
+    input.options = {settings.printSubtotalRowsOnly, settings.mergeHeadingRowsInPrint,
+                     settings.printSignsAsTimesDivide, settings.printBackgrounds,
+                     settings.colours};
     input.ini = ReportIni::load();
     input.overviewRecord = doc.overviewRecord;
     StreamMessages messages(err);

@@ -1,7 +1,10 @@
 #include "gui/app/commands.h"
 
 #include "gui/app/mainwindow.h"
+#include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
+#include "gui/editing/datafilterwindow.h"
+#include "gui/editing/formulaaffixesdialog.h"
 #include "gui/editing/gridcommands.h"
 #include "gui/editing/textinsertion.h"
 #include "gui/sheetgrid/sheetgrid.h"
@@ -87,7 +90,8 @@ const Row Rows[] = {
      edit},
     {Cmd::Clear, u"清除(&A)", {}, Menu::Edit, {}, Doc, {}, {}, {}, u"清除内容(&N)", edit},
     {Cmd::Edit, u"编辑(&E)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {}, edit},
-    {Cmd::Symbols, u"符号(&S)", {}, Menu::Edit, Sep, Doc},
+    {Cmd::Symbols, u"符号(&S)", {}, Menu::Edit, Sep, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.calculators().openSymbols(); }},
     {Cmd::Find, u"查找(&F)", Qt::CTRL | Qt::Key_F, Menu::Edit, {}, Doc, {}, {}, {}, {}, edit},
     {Cmd::Replace, u"替换(&E)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {}, edit},
     {Cmd::DecimalsAuto, u"自动(&A)", {}, Menu::Decimals, Sep, Doc, Check, true, {}, {}, decimals},
@@ -98,7 +102,12 @@ const Row Rows[] = {
     {Cmd::Decimals5, u"5位", {}, Menu::Decimals, {}, Doc, Check, {}, {}, {}, decimals},
     {Cmd::Recalculate, u"刷新重算(&R)", Qt::Key_F9, Menu::Edit, {}, Doc, {}, {}, u"刷新重算", {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.fullRecalculation(); }); }},
-    {Cmd::DataFilter, u"数据筛选(&I)", {}, Menu::Edit, {}, Doc},
+    {Cmd::DataFilter, u"数据筛选(&I)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) {
+         onWindow(m, [&m](DocumentWindow& w) {
+             DataFilterWindow::open(w.document().detail, m.messages(), &m);
+         });
+     }},
     {Cmd::AutoSummary, u"自动汇总(&S)", {}, Menu::Edit, {}, Doc, {}, {}, u"自动汇总", {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.showSummaryOptions(); }); }},
     {Cmd::Notes, u"编制说明(&M)", {}, Menu::Edit, {}, Doc, {}, {}, u"编制说明"},
@@ -127,11 +136,16 @@ const Row Rows[] = {
     {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc},
     {Cmd::Shortcuts, u"自定义快捷键(&K)", {}, Menu::View},
 
-    {Cmd::BracketCalculator, u"支架计算(&Z)", {}, Menu::Tools},
-    {Cmd::DuctCalculator, u"通风管道计算(&P)", {}, Menu::Tools},
-    {Cmd::Handbook, u"安装预算手册(&Y)", {}, Menu::Tools},
-    {Cmd::PipePainting, u"管道刷油保温计算(&S)", {}, Menu::Tools, {}, Doc},
-    {Cmd::Keypad, u"模似小键盘(&K)", {}, Menu::Tools},
+    {Cmd::BracketCalculator, u"支架计算(&Z)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.calculators().openBracketCalculator(); }},
+    {Cmd::DuctCalculator, u"通风管道计算(&P)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.calculators().openDuctCalculator(); }},
+    {Cmd::Handbook, u"安装预算手册(&Y)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.calculators().openHandbook(); }},
+    {Cmd::PipePainting, u"管道刷油保温计算(&S)", {}, Menu::Tools, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.calculators().openPaintingTables(); }},
+    {Cmd::Keypad, u"模似小键盘(&K)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.calculators().openKeypad(); }},
 
     {Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, Menu::Data},
     {Cmd::CommonItems, u"常用项维护(&S)", {}, Menu::Data},
@@ -176,7 +190,13 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.editComment(); }); }},
     {Cmd::AddCommonItem, u"添加为常用项(&Y)", {}, Menu::None, {}, Doc},
     {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc},
-    {Cmd::AddAroundFormula, u"公式前后添加算式(&B)", {}, Menu::None, {}, Doc},
+    {Cmd::AddAroundFormula, u"公式前后添加算式(&B)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) {
+         onWindow(m, [](DocumentWindow& w) {
+             const CellRange r = w.document().detail.selectionRect();
+             FormulaAffixesDialog::run(w.detailHistory(), r.top, r.bottom, &w);
+         });
+     }},
     {Cmd::RowHeight, u"设置行高(&H)", {}, Menu::None, {}, Doc},
     {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc},
     {Cmd::DeleteBlankRows, u"删除空白行(&K)", {}, Menu::None, {}, Doc, {}, {}, {}, {},

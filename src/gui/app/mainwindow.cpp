@@ -3,6 +3,7 @@
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
 #include "gui/app/dialogs.h"
+#include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
 
 #include "gui/editing/finddialog.h"
@@ -66,6 +67,13 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     m_actions = createActions(this);
+    m_calculators = std::make_unique<CalculatorTools>(
+        [this] {
+            DocumentWindow* w = activeDocumentWindow();
+            return w ? ActiveSheets{w->detailGrid(), &w->detailHistory(), w->activeGrid()}
+                     : ActiveSheets{};
+        },
+        *m_messages, this);
     m_recent.load(ProgramFolder::file(RecentFilesName));
     for (const CommandInfo& info : commandTable())
         if (info.handler)

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -19,6 +21,7 @@ class QToolBar;
 
 namespace quantor {
 
+class CalculatorTools;
 class Dialogs;
 class FindDialog;
 class Messages;
@@ -84,6 +87,8 @@ public:
     void activateWindowFor(const QString& path);
     // Runs a command as its menu entry would, when it is enabled.
     void runCommand(Cmd id) override;
+    // The calculators and input aids of the 工具 menu.
+    CalculatorTools& calculators() { return *m_calculators; }
 
     // DocumentWindowHost
     const Settings& settings() const override { return m_settings; }
@@ -135,6 +140,7 @@ private:
     QString m_commandLineDocument;
     bool m_busyDisplay;
     RecentFiles m_recent;
+    std::unique_ptr<CalculatorTools> m_calculators;
     QHash<Cmd, QAction*> m_actions;
     QMdiArea* m_area = nullptr;
     QMenu* m_fileMenu = nullptr;

@@ -10,7 +10,7 @@ class BatchRename : public ToolsFixture {};
 TEST_F(BatchRename, RenamesTheRowsBehindALineAsOneUndoStep) {
     load("\t\t前置\t\t1\n\t\t管道\tm\t10\n\t\t阀门\t个\t2\n\t\t管道\tm\t5\n");
     calc.fullRecalculation();
-    buildSummary(doc, summarymode::WholeProject, summarysort::None);
+    buildSummary(doc, SummaryMode::WholeProject, SummarySort::None);
     ASSERT_EQ(sum(summarycol::Name, 2), u8("管道"));
     history.clear();
 

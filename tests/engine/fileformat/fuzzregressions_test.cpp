@@ -9,13 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/sourcefile.h"
+
 #include <gtest/gtest.h>
 
 using namespace quantor;
 
 TEST(FuzzRegressions, KeptInputsReadAndSaveSafely) {
-    const QDir dir(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
-        QStringLiteral("../../../fuzz/regressions")));
+    const QDir dir(sourceFile("fuzz/regressions"));
     const QStringList files = dir.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << dir.path().toStdString();
     for (const QString& name : files) {

@@ -18,7 +18,7 @@ TEST(BatchRenameWindowTest, RenamesTheRowsBehindTheCurrentLine) {
     rowsfile::read(QByteArray("\t\t阀门\t个\t1\n\t\t管道\tm\t10\n\t\t阀门\t个\t2\n\t\t\t\t\n\t\t管道\tm\t5\n"),
                    doc.detail);
     calc.fullRecalculation();
-    buildSummary(doc, summarymode::WholeProject, summarysort::None);
+    buildSummary(doc, SummaryMode::WholeProject, SummarySort::None);
     ASSERT_EQ(doc.summary.text(summarycol::Name, 2), u8("管道"));
     doc.summary.setCurrentCell(1, 2);
 

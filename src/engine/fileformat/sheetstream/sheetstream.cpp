@@ -3,9 +3,9 @@
 #include "engine/app/messages.h"
 #include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/sheetstream/recordreader.h"
+#include "engine/fileformat/sheetstream/recordwriter.h"
 #include "engine/sheet/numberformat.h"
 #include "engine/sheet/numberformatregistry.h"
-#include "engine/fileformat/sheetstream/recordwriter.h"
 #include "engine/sheet/sheet.h"
 
 #include <QtEndian>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/fileformat/sheetstream/cellrecordlist.h"
 #include "engine/fileformat/sheetstream/cellrecords.h"
 #include "engine/fileformat/sheetstream/globalsrecords.h"
 #include "engine/fileformat/sheetstream/layoutrecords.h"
 #include "engine/fileformat/sheetstream/textrecords.h"
-#include "engine/fileformat/sheetstream/cellrecordlist.h"
 
 #include <optional>
 #include <vector>

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/sourcefile.h"
+
 #include <gtest/gtest.h>
 
 using namespace quantor;
@@ -13,8 +15,7 @@ using namespace quantor;
 namespace {
 
 StyledText fixture(const char* name) {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("fixtures/")) +
-            QString::fromUtf8(name));
+    QFile f(sourceFile("tests/engine/fileformat/rtf/fixtures/") + QString::fromUtf8(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return RtfReader::read(f.readAll());
 }
