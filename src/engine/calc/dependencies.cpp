@@ -98,6 +98,16 @@ std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variable
             if (index >= 1 && index < variables.size())
                 reads.push_back(variables.rowOf(index));
     }
+    // A SUB row's quantity is always empty: reading it (a SUMU right below
+    // one) depends on nothing, and an edge would make a cycle of the SUB row
+    // and the items of its block. A SUB row that stops being one moves block
+    // ends, which every positional row follows anyway.
+    reads.erase(std::remove_if(reads.begin(), reads.end(),
+                               [&](int r) {
+                                   return r != row &&
+                                          d.text(detailcol::Formula, r).contains(u"SUB");
+                               }),
+                reads.end());
     sortUnique(reads);
     return reads;
 }

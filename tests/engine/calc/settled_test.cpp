@@ -70,6 +70,7 @@ TEST_F(Settled, OneFullRecalculationSettlesGeneratedTakeOffs) {
         SCOPED_TRACE(seed);
         generate(rows, seed);
         calc.fullRecalculation();
+        EXPECT_EQ(calc.cyclicRows(), std::vector<int>{}); // no row here reads itself
         expectSettled("second full recalculation");
         // The SUB tables above their blocks hold the items' quantities.
         for (int r = 1; r < doc.detail.rowCount(); ++r) {
