@@ -77,6 +77,11 @@ TEST(CliDocuments, GeneratedDocumentRecalculates) {
     EXPECT_TRUE(text.contains(QStringLiteral("SUB\\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("SUJ[统筹小计]")));
     EXPECT_FALSE(text.contains(QStringLiteral("公式错误")));
+    // Settled: recalculating what generate wrote changes nothing.
+    const QString again = dir.filePath(QStringLiteral("again.tsv"));
+    r = runCli({QStringLiteral("recalc"), out, QStringLiteral("-o"), again});
+    ASSERT_EQ(r.status, ExitOk) << r.err.toStdString();
+    EXPECT_EQ(readAll(again), text);
 }
 
 TEST(CliDocuments, BadInputIsAClearMessage) {
