@@ -1,5 +1,7 @@
 #include "engine/calc/summary.h"
 
+#include "engine/editing/sheethistory.h"
+
 #include "engine/calc/calchost.h"
 #include "engine/calc/calctexts.h"
 #include "engine/calc/sheettext.h"
@@ -235,21 +237,28 @@ QString selectionSum(const Sheet& sheet, int col, int top, int bottom, NumberPat
 }
 
 bool batchRename(Document& doc, int line, const QString& code, const QString& name,
-                 const QString& unit) {
+                 const QString& unit, SheetHistory* history) {
     const QString list = doc.summary.note(summarycol::Number, line);
     if (list.isEmpty())
         return false;
     {
         Sheet& d = doc.detail;
+        HistoryStep step(history);
         BulkUpdate bulk(d);
+        auto write = [&](int col, int row, const QString& text) {
+            if (history)
+                history->write(col, row, text);
+            else
+                d.setText(col, row, text);
+        };
         for (const QString& entry : list.split(u'\r')) {
             bool ok = false;
             const int n = entry.toInt(&ok);
             if (!ok || n < 1 || n >= d.rowCount())
                 continue;
-            d.setText(detailcol::Code, n, code);
-            d.setText(detailcol::Name, n, name);
-            d.setText(detailcol::Unit, n, unit);
+            write(detailcol::Code, n, code);
+            write(detailcol::Name, n, name);
+            write(detailcol::Unit, n, unit);
         }
     }
     doc.summary.setText(summarycol::Code, line, code);

@@ -10,6 +10,7 @@ namespace quantor {
 class CalcHost;
 class Document;
 class Sheet;
+class SheetHistory;
 
 // Summary modes and sort options; the summary notes store their numbers.
 // A number outside the list read from a file is kept as it is and counts as
@@ -43,9 +44,10 @@ QString selectionSum(const Sheet& sheet, int col, int top, int bottom, NumberPat
 // Writes code, name and unit into every detail row behind summary line
 // `line` (inside one bulk update, so nothing is evaluated), then into the
 // line itself, and looks the line up again. False when the line has no
-// source-row list; nothing changes then.
+// source-row list; nothing changes then. With `history` the detail writes
+// are one undo step.
 bool batchRename(Document& doc, int line, const QString& code, const QString& name,
-                 const QString& unit);
+                 const QString& unit, SheetHistory* history = nullptr);
 
 // Field lengths of the grouping table; longer values are cut.
 namespace groupfield {
