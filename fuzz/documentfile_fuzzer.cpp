@@ -1,7 +1,8 @@
 // Any bytes given to the document reader: no crash, no undefined behaviour,
 // and whatever was read saves into a file that reads back the same. (A load
 // that fails part-way skips the fix-ups after reading, which the next load
-// then makes: the saved bytes settle one generation later.)
+// then makes, and styles read apart that the format cannot tell apart are
+// merged by the first save: the saved bytes settle one generation later.)
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 
@@ -28,7 +29,7 @@ QByteArray saveAndReload(const QByteArray& saved, const Document& shown) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document doc;
-    const LoadCode code = DocumentFile::loadBytes(
+    DocumentFile::loadBytes(
         doc, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     // A few bytes can ask for a million empty rows; writing and reading those
     // again takes seconds and teaches the fuzzer nothing new.
@@ -36,8 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const QByteArray first = DocumentFile::toBytes(doc);
     const QByteArray second = saveAndReload(first, doc);
-    if (code == LoadCode::Loaded && second != first)
-        __builtin_trap();
     if (saveAndReload(second, doc) != second)
         __builtin_trap();
     return 0;

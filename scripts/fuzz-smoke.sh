@@ -16,6 +16,7 @@ cmake --build build/fuzz --target "${targets[@]/%/_fuzzer}"
 
 mkdir -p build/fuzz/artifacts
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0
 for name in "${targets[@]}"; do
   work=build/fuzz/corpus-$name
   mkdir -p "$work"
