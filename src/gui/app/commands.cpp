@@ -1,6 +1,7 @@
 #include "gui/app/commands.h"
 
 #include "gui/app/mainwindow.h"
+#include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
 #include "gui/editing/datafilterwindow.h"
@@ -110,7 +111,8 @@ const Row Rows[] = {
      }},
     {Cmd::AutoSummary, u"自动汇总(&S)", {}, Menu::Edit, {}, Doc, {}, {}, u"自动汇总", {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.showSummaryOptions(); }); }},
-    {Cmd::Notes, u"编制说明(&M)", {}, Menu::Edit, {}, Doc, {}, {}, u"编制说明"},
+    {Cmd::Notes, u"编制说明(&M)", {}, Menu::Edit, {}, Doc, {}, {}, u"编制说明", {},
+     [](MainWindow& m, Cmd, bool) { m.tools().openNotes(); }},
     {Cmd::Overview, u"工程概况(&I)", {}, Menu::Edit, {}, Doc, {}, {}, u"工程概况", {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.showOverviewDialog(); }); }},
 
@@ -147,9 +149,12 @@ const Row Rows[] = {
     {Cmd::Keypad, u"模似小键盘(&K)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.calculators().openKeypad(); }},
 
-    {Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, Menu::Data},
-    {Cmd::CommonItems, u"常用项维护(&S)", {}, Menu::Data},
-    {Cmd::MaterialLibrary, u"主材库维护(&Z)", {}, Menu::Data},
+    {Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().maintainQuotaLibraries(); }},
+    {Cmd::CommonItems, u"常用项维护(&S)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().maintainCommonItems(); }},
+    {Cmd::MaterialLibrary, u"主材库维护(&Z)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().openMaterialLibrary(); }},
     {Cmd::Options, u"选项(&O)", {}, Menu::Data, Sep},
 
     {Cmd::TileHorizontally, u"水平平铺(&H)", {}, Menu::Window, {}, Doc, {}, {}, {}, {},
@@ -185,10 +190,12 @@ const Row Rows[] = {
     {Cmd::WrapBraces, u"编辑状态，将选中文本用{ }括起来", Qt::Key_F8, Menu::Keyboard, {}, {}, {},
      {}, {}, {}, edit},
 
-    {Cmd::InsertCopiedRows, u"插入复制项(&I)", {}, Menu::None, {}, Doc},
+    {Cmd::InsertCopiedRows, u"插入复制项(&I)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().insertCopiedRows(); }},
     {Cmd::EditComment, u"插入批注(&M)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.editComment(); }); }},
-    {Cmd::AddCommonItem, u"添加为常用项(&Y)", {}, Menu::None, {}, Doc},
+    {Cmd::AddCommonItem, u"添加为常用项(&Y)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().addCommonItems(); }},
     {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc},
     {Cmd::AddAroundFormula, u"公式前后添加算式(&B)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) {
@@ -201,13 +208,17 @@ const Row Rows[] = {
     {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc},
     {Cmd::DeleteBlankRows, u"删除空白行(&K)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.deleteBlankRows(); }); }},
-    {Cmd::FindQuota, u"查找定额(&F)", {}, Menu::None, {}, Doc},
+    {Cmd::FindQuota, u"查找定额(&F)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().findQuota(); }},
     {Cmd::ImportExcel, u"导入Excel(&E)", {}, Menu::None, {}, Doc},
-    {Cmd::ProjectItems, u"项目明细表(&L)", {}, Menu::None, {}, Doc},
+    {Cmd::ProjectItems, u"项目明细表(&L)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().openProjectItems(); }},
     {Cmd::ExtractSubTables, u"提取SUB汇总项(&T)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.extractSubTables(); }); }},
-    {Cmd::SortSummary, u"排序(&S)", {}, Menu::None, {}, Doc},
-    {Cmd::BatchRename, u"批量修改名称(&R)", {}, Menu::None, {}, Doc},
+    {Cmd::SortSummary, u"排序(&S)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().sortSummary(); }},
+    {Cmd::BatchRename, u"批量修改名称(&R)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().batchRename(); }},
 };
 
 QList<CommandInfo> buildTable() {

@@ -9,6 +9,7 @@
 #include "engine/fileformat/filemessages.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
+#include "gui/calculators/symboltoolbar.h"
 #include "gui/document/documentwindow.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
@@ -295,35 +296,10 @@ void MainWindow::toggleFreeze() {
     }
 }
 
-void MainWindow::refillCategories() {
-    m_category->clear();
-    DocumentWindow* c = activeDocumentWindow();
-    if (!c)
-        return;
-    const Sheet& d = c->document().detail;
-    for (int r = 1; r < d.rowCount(); ++r) {
-        const RowKind k = rowKindOf(d.text(detailcol::Code, r));
-        const QString& name = d.text(detailcol::Name, r);
-        if ((k == RowKind::Chapter || k == RowKind::Section) && !name.isEmpty())
-            m_category->addItem(name);
-    }
-}
+void MainWindow::refillCategories() { static_cast<HeadingComboBox*>(m_category)->refill(); }
 
 void MainWindow::chooseCategory(const QString& name) {
-    DocumentWindow* c = activeDocumentWindow();
-    if (!c)
-        return;
-    const Sheet& d = c->document().detail;
-    for (int r = 1; r < d.rowCount(); ++r) {
-        const RowKind k = rowKindOf(d.text(detailcol::Code, r));
-        if ((k == RowKind::Chapter || k == RowKind::Section) && d.text(detailcol::Name, r) == name) {
-            c->setCurrentPage(Page::Detail);
-            c->detailGrid()->scrollToRow(std::max(1, r - 1));
-            c->detailGrid()->setCurrentCell(detailcol::Name, r);
-            c->detailGrid()->setFocus();
-            return;
-        }
-    }
+    static_cast<HeadingComboBox*>(m_category)->jumpTo(name);
 }
 
 // ----- help

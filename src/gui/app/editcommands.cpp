@@ -118,9 +118,4 @@ void MainWindow::editCommand(Cmd id) {
     }
 }
 
-void MainWindow::insertSymbol(const QString& text, bool pair) {
-    if (DocumentWindow* c = activeDocumentWindow())
-        insertText(*c->activeGrid(), text, pair);
-}
-
 } // namespace quantor

@@ -3,7 +3,9 @@
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
 #include "gui/app/dialogs.h"
+#include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
+#include "gui/calculators/symboltoolbar.h"
 #include "gui/document/documentwindow.h"
 
 #include "gui/editing/finddialog.h"
@@ -38,18 +40,13 @@ namespace {
 const QString MenuBarFile = QStringLiteral("MenuBar.SYS");
 constexpr int PanelWidths[StatusPanelCount] = {300, 150, 200, 200, 150, 94};
 
-// The 项目分类 drop-down: refilled from the detail sheet each time it opens.
-class CategoryBox : public QComboBox {
-public:
-    CategoryBox(MainWindow* main, QWidget* parent) : QComboBox(parent), m_main(main) {}
-    void showPopup() override {
-        m_main->refillCategories();
-        QComboBox::showPopup();
-    }
-
-private:
-    MainWindow* m_main;
-};
+// What the calculators and input aids act on: the active document window.
+ActiveSheetsSource activeSheetsOf(MainWindow* main) {
+    return [main] {
+        DocumentWindow* w = main->activeDocumentWindow();
+        return w ? ActiveSheets{w->detailGrid(), &w->detailHistory(), w->activeGrid()} : ActiveSheets{};
+    };
+}
 
 } // namespace
 
@@ -67,13 +64,9 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     m_actions = createActions(this);
-    m_calculators = std::make_unique<CalculatorTools>(
-        [this] {
-            DocumentWindow* w = activeDocumentWindow();
-            return w ? ActiveSheets{w->detailGrid(), &w->detailHistory(), w->activeGrid()}
-                     : ActiveSheets{};
-        },
-        *m_messages, this);
+    m_calculators = std::make_unique<CalculatorTools>(activeSheetsOf(this), *m_messages, this);
+    m_tools = new ToolCommands(*this);
+    m_tools->scanLibraries();
     m_recent.load(ProgramFolder::file(RecentFilesName));
     for (const CommandInfo& info : commandTable())
         if (info.handler)
@@ -180,14 +173,8 @@ void MainWindow::buildToolbars() {
         else
             common->addAction(m_actions.value(*entry));
     }
-    m_category = new CategoryBox(this, common);
-    m_category->setObjectName(QStringLiteral("项目分类"));
-    m_category->setEditable(false);
-    m_category->setMinimumWidth(160);
-    m_category->setToolTip(QStringLiteral("项目分类"));
+    m_category = new HeadingComboBox(activeSheetsOf(this), common);
     common->addWidget(m_category);
-    connect(m_category, &QComboBox::activated, this,
-            [this](int index) { chooseCategory(m_category->itemText(index)); });
     common->addSeparator();
     common->addAction(m_actions.value(Cmd::Exit));
     m_toolbars.append(common);
@@ -217,38 +204,8 @@ void MainWindow::buildToolbars() {
     m_toolbars.append(format);
 
     // 符号, at the bottom: each button inserts its text into the active sheet.
-    QToolBar* symbols = new QToolBar(QStringLiteral("符号"), this);
-    symbols->setObjectName(QStringLiteral("符号"));
+    auto* symbols = new SymbolToolBar(activeSheetsOf(this), this);
     addToolBar(Qt::BottomToolBarArea, symbols);
-    struct Symbol {
-        const char16_t* caption;
-        const char16_t* text;
-        bool pair;
-    };
-    static const Symbol symbolButtons[] = {
-        {u"（", u"(", false},   {u"）", u")", false},   {u"（）", u"()", true},
-        {u"[ ]", u"[]", true},  {u"{ }", u"{}", true},  {u"＋", u"+", false},
-        {u"－", u"-", false},   {u"×", u"*", false},    {u"÷", u"/", false},
-    };
-    for (const Symbol& s : symbolButtons) {
-        const QString text = QString::fromUtf16(s.text);
-        const bool pair = s.pair;
-        symbols->addAction(QString::fromUtf16(s.caption), this,
-                           [this, text, pair] { insertSymbol(text, pair); });
-    }
-    symbols->addSeparator();
-    QStringList plain{QStringLiteral(" m "), QStringLiteral("m2"), QStringLiteral("m3"),
-                      QStringLiteral("Kg"),  QStringLiteral(" t "), QStringLiteral("↑"),
-                      QStringLiteral("↓"),   QStringLiteral("←"), QStringLiteral("→")};
-    for (int d = 0; d <= 9; ++d)
-        plain.append(u' ' + QString::number(d) + u' ');
-    for (const char16_t* unit : {u"台", u"个", u"只", u"套", u"部", u"付", u"副", u"组", u"根",
-                                 u"处", u"块", u"条", u"芯", u"层", u"户", u"系统"})
-        plain.append(QString::fromUtf16(unit));
-    for (const QString& caption : plain) {
-        const QString text = caption.trimmed();
-        symbols->addAction(caption, this, [this, text] { insertSymbol(text, false); });
-    }
     m_toolbars.append(symbols);
 }
 
@@ -375,6 +332,7 @@ void MainWindow::activateWindowFor(const QString& path) {
 
 DocumentWindow* MainWindow::createDocumentWindow() {
     auto* child = new DocumentWindow(*this);
+    m_tools->attach(child);
     QMdiSubWindow* sub = m_area->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

@@ -26,6 +26,7 @@ class Dialogs;
 class FindDialog;
 class Messages;
 class ReplaceDialog;
+class ToolCommands;
 class DocumentWindow;
 
 // What the main window is given at start: the settings read from
@@ -89,6 +90,9 @@ public:
     void runCommand(Cmd id) override;
     // The calculators and input aids of the 工具 menu.
     CalculatorTools& calculators() { return *m_calculators; }
+    // Notes, diagnosis, name tools and the reference libraries.
+    ToolCommands& tools() { return *m_tools; }
+    Dialogs& dialogs() { return *m_dialogs; }
 
     // DocumentWindowHost
     const Settings& settings() const override { return m_settings; }
@@ -132,7 +136,6 @@ private:
     QString startFolder() const;
 
     void ensureFindDialogs();
-    void insertSymbol(const QString& text, bool pair);
 
     Settings m_settings;
     Messages* m_messages;
@@ -141,6 +144,7 @@ private:
     bool m_busyDisplay;
     RecentFiles m_recent;
     std::unique_ptr<CalculatorTools> m_calculators;
+    ToolCommands* m_tools = nullptr;
     QHash<Cmd, QAction*> m_actions;
     QMdiArea* m_area = nullptr;
     QMenu* m_fileMenu = nullptr;

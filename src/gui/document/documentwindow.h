@@ -86,6 +86,8 @@ public:
     void rebuildVariableList();
     QTreeWidget* indexTree() const { return m_indexTree; }
     QTreeWidget* variableTree() const { return m_varTree; }
+    // The left pane's tabs: 工程, 定额库, 常用项, 变量.
+    QTabWidget* leftTabs() const { return m_leftTabs; }
     void jumpToIndexItem(QTreeWidgetItem* item);
     void insertSelectedVariable();
 

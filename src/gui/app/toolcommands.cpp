@@ -1,0 +1,257 @@
+#include "gui/app/toolcommands.h"
+
+#include "engine/app/messages.h"
+#include "engine/app/programfolder.h"
+#include "engine/calc/summary.h"
+#include "engine/editing/sheethistory.h"
+#include "engine/libraries/applyitem.h"
+#include "engine/libraries/commonitems.h"
+#include "engine/libraries/librarylist.h"
+#include "engine/libraries/materiallibrary.h"
+#include "gui/app/dialogs.h"
+#include "gui/app/mainwindow.h"
+#include "gui/document/documentwindow.h"
+#include "gui/editing/batchrenamewindow.h"
+#include "gui/editing/diagnosiswindow.h"
+#include "gui/editing/functionlistpopup.h"
+#include "gui/editing/inputdialogs.h"
+#include "gui/editing/noteswindow.h"
+#include "gui/libraries/commonitemsdialog.h"
+#include "gui/libraries/documentlibraries.h"
+#include "gui/libraries/materiallibrarywindow.h"
+#include "gui/libraries/projectitemlistwindow.h"
+#include "gui/libraries/quotalibrarypane.h"
+#include "gui/libraries/summarysortdialog.h"
+#include "gui/sheetgrid/sheetgrid.h"
+#include "gui/sheetgrid/tabseparated.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QScreen>
+
+namespace quantor {
+
+namespace {
+
+QString libraryFolder() { return ProgramFolder::file(QString::fromUtf16(librarylist::FolderName)); }
+
+} // namespace
+
+ToolCommands::ToolCommands(MainWindow& main) : QObject(&main), m_main(main) {
+    m_askText = textInputDialog;
+}
+
+ToolCommands::~ToolCommands() = default;
+
+int ToolCommands::scanLibraries() { return librarylist::scan(libraryFolder()); }
+
+void ToolCommands::attach(DocumentWindow* window) {
+    window->installEventFilter(this);
+    new DocumentLibraries(*window, m_main.messages());
+    new FunctionListPopup(*window->detailGrid(), window);
+    connect(window, &DocumentWindow::formulaDiagnosisRequested, this, [this, window](int) {
+        DiagnosisWindow* open = DiagnosisWindow::instance();
+        if (open && m_diagnosisOwner != window)
+            delete open; // it belongs to another document; gone before a new one opens
+        const bool fresh = !DiagnosisWindow::instance();
+        DiagnosisWindow* d = DiagnosisWindow::open(window->detailHistory(), &m_main);
+        m_diagnosisOwner = window;
+        if (fresh)
+            connect(d, &DiagnosisWindow::applied, window, [window](int col, int row) {
+                window->detailGrid()->setCurrentCell(col, row);
+                window->detailGrid()->setFocus();
+            });
+    });
+    connect(window->summaryGrid(), &SheetGrid::currentCellChanged, this, [this, window](int, int row) {
+        if (BatchRenameWindow* w = BatchRenameWindow::instance(); w && m_renameOwner == window)
+            w->showLine(row);
+    });
+}
+
+bool ToolCommands::eventFilter(QObject* watched, QEvent* event) {
+    // Ahead of the document window's own close handling, so that the notes
+    // being edited are in the document when the save question comes.
+    if (event->type() == QEvent::Close)
+        if (auto* window = qobject_cast<DocumentWindow*>(watched))
+            documentClosing(window);
+    return QObject::eventFilter(watched, event);
+}
+
+void ToolCommands::documentClosing(DocumentWindow* window) {
+    closeNotes(window);
+    if (m_diagnosisOwner == window) {
+        delete DiagnosisWindow::instance(); // it holds the document's history
+        m_diagnosisOwner = nullptr;
+    }
+    if (m_renameOwner == window) {
+        delete BatchRenameWindow::instance();
+        m_renameOwner = nullptr;
+    }
+    if (m_projectItems && m_projectItemsOwner == window)
+        m_projectItems->setSheet(nullptr);
+}
+
+// ----- project notes
+
+NotesWindow* ToolCommands::openNotes() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    if (NotesWindow* open = m_notes.value(window)) {
+        open->setWindowState(open->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        open->show();
+        open->raise();
+        return open;
+    }
+    auto* notes = new NotesWindow(window->document().notes, m_main.messages(), &m_main);
+    m_notes.insert(window, notes);
+    QPointer<DocumentWindow> owner(window);
+    connect(notes, &NotesWindow::closing, this, [owner](const QByteArray& text) {
+        // Into the document it was opened on, never another; gone, dropped.
+        if (owner)
+            owner->document().notes = text;
+    });
+    connect(notes, &QObject::destroyed, this, [this, window] { m_notes.remove(window); });
+    if (QScreen* screen = m_main.screen())
+        notes->move(screen->availableGeometry().center() - notes->rect().center());
+    notes->show();
+    return notes;
+}
+
+NotesWindow* ToolCommands::notesWindow(DocumentWindow* window) const { return m_notes.value(window); }
+
+void ToolCommands::closeNotes(DocumentWindow* window) {
+    if (NotesWindow* notes = m_notes.value(window))
+        notes->close();
+    m_notes.remove(window);
+}
+
+// ----- editing tools
+
+void ToolCommands::insertCopiedRows() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window || window->currentPage() != Page::Detail)
+        return;
+    SheetGrid* grid = window->detailGrid();
+    Sheet& sheet = window->document().detail;
+    const QString text = QApplication::clipboard()->text();
+    const qsizetype count = fromTabSeparated(text).size();
+    if (count == 0)
+        return;
+    if (grid->isEditing())
+        grid->commitEditor();
+    const CellRange r = sheet.selectionRect();
+    const int top = std::max(r.top, sheet.fixedRows());
+    if (top >= sheet.rowCount())
+        return;
+    SheetHistory& history = window->detailHistory();
+    HistoryStep step(&history);
+    history.insertRows(top, int(count));
+    grid->setCurrentCell(std::max(r.left, sheet.fixedColumns()), top);
+    grid->pasteText(text);
+}
+
+void ToolCommands::batchRename() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return;
+    BatchRenameWindow* open = BatchRenameWindow::instance();
+    if (open && m_renameOwner != window)
+        delete open; // it works on another document
+    BatchRenameWindow::open(window->document(), window->detailHistory(), m_main.messages(), &m_main);
+    m_renameOwner = window;
+}
+
+// ----- libraries
+
+void ToolCommands::addCommonItems() {
+    if (DocumentLibraries* libraries = DocumentLibraries::of(m_main.activeDocumentWindow()))
+        libraries->addCommonItems();
+}
+
+void ToolCommands::findQuota() {
+    DocumentLibraries* libraries = DocumentLibraries::of(m_main.activeDocumentWindow());
+    if (!libraries)
+        return;
+    QString text;
+    if (m_askText(&m_main, QStringLiteral("定额模糊查找"), QStringLiteral("请输入您要查找的关键词"), text))
+        libraries->findQuota(text);
+}
+
+ProjectItemListWindow* ToolCommands::openProjectItems() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    const bool fresh = !m_projectItems;
+    if (fresh) {
+        m_projectItems = new ProjectItemListWindow(&window->document().detail, &m_main);
+        m_projectItems->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_projectItems, &ProjectItemListWindow::entryChosen, this, [this](const ItemLine& entry) {
+            if (DocumentLibraries* libraries = DocumentLibraries::of(m_main.activeDocumentWindow()))
+                libraries->applyProjectItem(entry);
+        });
+    }
+    m_projectItemsOwner = window;
+    m_projectItems->setSheet(&window->document().detail);
+    if (fresh) {
+        m_projectItems->refresh();
+        m_projectItems->placeOnScreen();
+    }
+    m_projectItems->showNormal();
+    m_projectItems->raise();
+    return m_projectItems;
+}
+
+void ToolCommands::sortSummary() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return;
+    SummarySortDialog dialog(window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Document& doc = window->document();
+    applyitem::sortSummary(doc.summary, dialog.column());
+    // Rows moved under the recorded steps: they no longer fit.
+    window->summaryHistory().clear();
+    reverseLookup(doc, doc.summary.currentRow());
+}
+
+void ToolCommands::maintainQuotaLibraries() {
+    const int count = scanLibraries();
+    for (DocumentWindow* window : m_main.documentWindows())
+        if (DocumentLibraries* libraries = DocumentLibraries::of(window); libraries && libraries->isLoaded())
+            libraries->quotaPane()->fillSelector();
+    m_main.messages().information(QStringLiteral("定额库目录：%1\r\r已找到 %2 个定额库，定额库列表已更新。")
+                                      .arg(QDir::toNativeSeparators(libraryFolder()))
+                                      .arg(count));
+}
+
+void ToolCommands::maintainCommonItems() {
+    CommonItemsDialog dialog(ProgramFolder::file(QString::fromUtf16(commonitems::FileName)),
+                             m_main.messages(), &m_main);
+    dialog.setAskText(m_askText);
+    dialog.exec();
+}
+
+MaterialLibraryWindow* ToolCommands::openMaterialLibrary() {
+    if (!m_materials) {
+        m_materials = new MaterialLibraryWindow(
+            ProgramFolder::file(QString::fromUtf16(materiallibrary::FileName)), m_main.messages(), &m_main);
+        m_materials->setAttribute(Qt::WA_DeleteOnClose);
+        m_materials->setWindowFlag(Qt::Window);
+        Dialogs* dialogs = &m_main.dialogs();
+        m_materials->setAskExportPath([dialogs](QWidget* parent) {
+            return dialogs->saveFile(parent, QStringLiteral("导出钢材库"), QString(),
+                                    QStringLiteral("禾木主材库(*.ZCK)"), QStringLiteral("ZCK"));
+        });
+        if (QScreen* screen = m_main.screen())
+            m_materials->move(screen->availableGeometry().center() - m_materials->rect().center());
+    }
+    m_materials->showNormal();
+    m_materials->raise();
+    return m_materials;
+}
+
+} // namespace quantor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace quantor {
+
+class DocumentWindow;
+class MainWindow;
+class MaterialLibraryWindow;
+class NotesWindow;
+class ProjectItemListWindow;
+
+// The main window's tools around documents: the project notes, the formula
+// diagnosis, the function list, batch renaming, inserting copied rows, the
+// reference libraries and their maintenance windows. Owned by the main
+// window; attach() wires each new document window. Tool windows that work
+// on one document (its notes, the diagnosis, the batch rename) are closed
+// before that document goes away, so nothing is written into a document
+// other than the one they were opened on.
+class ToolCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ToolCommands(MainWindow& main);
+    ~ToolCommands() override;
+
+    // Rewrites the list files of the folder "定额库" (at start-up and after
+    // 定额库维护); problems writing them are not worth a message at start.
+    int scanLibraries();
+    // Wires a new document window (before it is first shown).
+    void attach(DocumentWindow* window);
+
+    // The command table's handlers.
+    NotesWindow* openNotes();                 // 编制说明(&M)
+    void insertCopiedRows();                  // 插入复制项(&I)
+    void batchRename();                       // 批量修改名称(&R)
+    void addCommonItems();                    // 添加为常用项(&Y)
+    void findQuota();                         // 查找定额(&F)
+    ProjectItemListWindow* openProjectItems(); // 项目明细表(&L)
+    void sortSummary();                       // 排序(&S)
+    void maintainQuotaLibraries();            // 定额库维护(&D)
+    void maintainCommonItems();               // 常用项维护(&S)
+    MaterialLibraryWindow* openMaterialLibrary(); // 主材库维护(&Z)
+
+    // The notes window open on a document, if any.
+    NotesWindow* notesWindow(DocumentWindow* window) const;
+
+    // The text input dialog of 查找定额 and the common-items dialog; tests
+    // answer it instead of a person.
+    using AskText = std::function<bool(QWidget* parent, const QString& caption,
+                                       const QString& prompt, QString& text)>;
+    void setAskText(AskText ask) { m_askText = std::move(ask); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Writes an open notes window's text back into its document and closes it.
+    void closeNotes(DocumentWindow* window);
+    void documentClosing(DocumentWindow* window);
+
+    MainWindow& m_main;
+    QHash<DocumentWindow*, QPointer<NotesWindow>> m_notes;
+    QPointer<ProjectItemListWindow> m_projectItems;
+    DocumentWindow* m_projectItemsOwner = nullptr;
+    DocumentWindow* m_diagnosisOwner = nullptr; // only compared, never followed
+    DocumentWindow* m_renameOwner = nullptr;
+    AskText m_askText;
+    QPointer<MaterialLibraryWindow> m_materials;
+};
+
+} // namespace quantor

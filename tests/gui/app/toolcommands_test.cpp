@@ -1,0 +1,229 @@
+#include "tests/gui/support/mainwindowfixture.h"
+
+#include "engine/calc/summary.h"
+#include "engine/document/columns.h"
+#include "engine/editing/sheethistory.h"
+#include "gui/app/toolcommands.h"
+#include "gui/editing/batchrenamewindow.h"
+#include "gui/editing/diagnosiswindow.h"
+#include "gui/editing/functionlistpopup.h"
+#include "gui/editing/noteswindow.h"
+#include "gui/sheetgrid/sheetgrid.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBar>
+
+using namespace quantor;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+const char* Rows = "\t\t阀门\t个\t1\n\t\t管道\tm\t10\n\t\t阀门\t个\t2\n\t\t\t\t\n\t\t管道\tm\t5\n";
+
+class ToolCommandsTest : public MainWindowFixture {
+protected:
+    DocumentWindow* openRows() {
+        DocumentWindow* w = open(makeDocument(QStringLiteral("t.AZD"), Rows));
+        EXPECT_TRUE(w);
+        process();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(ToolCommandsTest, NotesAreWrittenBackOnCloseSavedAndReopened) {
+    const QString p = makeDocument(QStringLiteral("n.AZD"), Rows);
+    DocumentWindow* w = open(p);
+    main->action(Cmd::Notes)->trigger();
+    QPointer<NotesWindow> notes = main->tools().notesWindow(w);
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(notes->editor()->toPlainText().isEmpty());
+    notes->editor()->setPlainText(u8("本工程按施工图计算"));
+    notes->editor()->selectAll();
+    notes->setBold(true);
+    // The command again only brings the open window back.
+    notes->showMinimized();
+    main->action(Cmd::Notes)->trigger();
+    EXPECT_EQ(main->tools().notesWindow(w), notes.data());
+    EXPECT_FALSE(notes->isMinimized());
+
+    notes->close();
+    process();
+    EXPECT_FALSE(notes);
+    EXPECT_TRUE(w->document().notes.startsWith("{\\rtf"));
+    ASSERT_TRUE(main->saveActive());
+    w->setCloseWithoutAsking(true);
+    main->closeActive();
+    process();
+
+    DocumentWindow* again = open(p);
+    ASSERT_TRUE(again);
+    main->action(Cmd::Notes)->trigger();
+    NotesWindow* reopened = main->tools().notesWindow(again);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->editor()->toPlainText(), u8("本工程按施工图计算"));
+    EXPECT_EQ(reopened->editor()->document()->firstBlock().begin().fragment().charFormat().fontWeight(),
+              QFont::Bold);
+}
+
+TEST_F(ToolCommandsTest, NotesOfEachDocumentStayWithItAndReachTheSaveOnClose) {
+    DocumentWindow* a = openRows();
+    const QString pb = makeDocument(QStringLiteral("b.AZD"), Rows);
+    DocumentWindow* b = open(pb);
+    ASSERT_NE(a, b);
+    main->tools().openNotes();
+    NotesWindow* nb = main->tools().notesWindow(b);
+    ASSERT_TRUE(nb);
+    EXPECT_FALSE(main->tools().notesWindow(a));
+    nb->editor()->setPlainText(u8("乙工程说明"));
+    // Closing the document with its notes open: the notes are in what is saved.
+    messages.answers.push_back(Messages::Yes);
+    main->closeActive();
+    process();
+    EXPECT_TRUE(a->document().notes.isEmpty());
+    Document saved;
+    ASSERT_TRUE(DocumentFile::load(saved, pb).ok());
+    EXPECT_TRUE(saved.notes.contains("\\u"));
+}
+
+TEST_F(ToolCommandsTest, DiagnosisOpensOnAFailedFormulaAndAppliesOneUndoStep) {
+    DocumentWindow* w = openRows();
+    Sheet& d = w->document().detail;
+    w->detailGrid()->setCurrentCell(detailcol::Formula, 2);
+    w->detailHistory().write(detailcol::Formula, 2, QStringLiteral("2*+3"));
+    QPointer<DiagnosisWindow> diagnosis = DiagnosisWindow::instance();
+    ASSERT_TRUE(diagnosis);
+    EXPECT_EQ(diagnosis->row(), 2);
+    QTest::qWait(20);
+    EXPECT_TRUE(diagnosis->message().startsWith(u8("多出一个运算符号")));
+    const int steps = w->detailHistory().undoCount();
+
+    w->detailGrid()->setCurrentCell(detailcol::Name, 5);
+    diagnosis->editor()->setPlainText(QStringLiteral("2*3"));
+    diagnosis->apply();
+    process();
+    EXPECT_FALSE(diagnosis);
+    EXPECT_EQ(d.text(detailcol::Formula, 2), QStringLiteral("2*3"));
+    EXPECT_EQ(d.text(detailcol::Subtotal, 2), QStringLiteral("6"));
+    EXPECT_EQ(d.currentRow(), 2);
+    EXPECT_EQ(w->detailHistory().undoCount(), std::min(steps + 1, SheetHistory::MaxCount));
+    ASSERT_TRUE(w->detailHistory().undo());
+    EXPECT_EQ(d.text(detailcol::Formula, 2), QStringLiteral("2*+3"));
+    if (DiagnosisWindow* again = DiagnosisWindow::instance())
+        again->close(); // the undone text fails again
+}
+
+TEST_F(ToolCommandsTest, DiagnosisClosesWithItsDocument) {
+    DocumentWindow* w = openRows();
+    w->detailGrid()->setCurrentCell(detailcol::Formula, 1);
+    w->detailHistory().write(detailcol::Formula, 1, QStringLiteral("2("));
+    QPointer<DiagnosisWindow> diagnosis = DiagnosisWindow::instance();
+    ASSERT_TRUE(diagnosis);
+    w->setCloseWithoutAsking(true);
+    main->closeActive();
+    process();
+    EXPECT_FALSE(diagnosis);
+}
+
+TEST_F(ToolCommandsTest, FunctionListOpensOnEqualsInAFormulaCell) {
+    DocumentWindow* w = openRows();
+    SheetGrid* grid = w->detailGrid();
+    auto* popup = w->findChild<FunctionListPopup*>();
+    ASSERT_TRUE(popup);
+    grid->setCurrentCell(detailcol::Formula, 4);
+    ASSERT_TRUE(grid->openEditor());
+    grid->setEditorText(QStringLiteral("2*"));
+    auto* box = grid->editor()->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(box);
+    QTest::keyClicks(box, QStringLiteral("="));
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->list()->count(), 37);
+    EXPECT_TRUE(popup->pick(5)); // SUMU(N)
+    EXPECT_EQ(grid->editorText(), QStringLiteral("2*SUMU(N)"));
+}
+
+TEST_F(ToolCommandsTest, BatchRenameFollowsTheSummaryLineAndRenamesItsRows) {
+    DocumentWindow* w = openRows();
+    w->buildSummary(SummaryMode::WholeProject, SummarySort::None);
+    Document& doc = w->document();
+    ASSERT_EQ(doc.summary.text(summarycol::Name, 2), u8("管道"));
+    w->summaryGrid()->setCurrentCell(summarycol::Code, 2);
+    main->action(Cmd::BatchRename)->trigger();
+    QPointer<BatchRenameWindow> rename = BatchRenameWindow::instance();
+    ASSERT_TRUE(rename);
+    EXPECT_EQ(rename->nameEdit()->text(), u8("管道"));
+    w->summaryGrid()->setCurrentCell(summarycol::Code, 1);
+    EXPECT_EQ(rename->nameEdit()->text(), u8("阀门"));
+
+    rename->nameEdit()->setText(u8("闸阀"));
+    EXPECT_TRUE(rename->update());
+    EXPECT_EQ(doc.detail.text(detailcol::Name, 1), u8("闸阀"));
+    EXPECT_EQ(doc.detail.text(detailcol::Name, 3), u8("闸阀"));
+    EXPECT_EQ(messages.texts().back(), u8("更新“工程量明细表”成功！"));
+    ASSERT_TRUE(w->detailHistory().undo());
+    EXPECT_EQ(doc.detail.text(detailcol::Name, 1), u8("阀门"));
+    EXPECT_EQ(doc.detail.text(detailcol::Name, 3), u8("阀门"));
+}
+
+TEST_F(ToolCommandsTest, InsertCopiedRowsIsOneUndoStep) {
+    DocumentWindow* w = openRows();
+    Sheet& d = w->document().detail;
+    SheetGrid* grid = w->detailGrid();
+    grid->selectRows(1, 2);
+    grid->copy();
+    grid->selectRows(5, 5);
+    main->action(Cmd::InsertCopiedRows)->trigger();
+    EXPECT_EQ(d.text(detailcol::Name, 5), u8("阀门"));
+    EXPECT_EQ(d.text(detailcol::Name, 6), u8("管道"));
+    EXPECT_EQ(d.text(detailcol::Formula, 6), QStringLiteral("10"));
+    EXPECT_EQ(d.text(detailcol::Name, 7), u8("管道")); // the old row 5, moved down
+    EXPECT_EQ(d.text(detailcol::Formula, 7), QStringLiteral("5"));
+    ASSERT_TRUE(w->detailHistory().undo());
+    EXPECT_EQ(d.text(detailcol::Formula, 5), QStringLiteral("5"));
+    EXPECT_TRUE(d.text(detailcol::Name, 6).isEmpty());
+
+    QApplication::clipboard()->clear();
+    const int rows = d.rowCount();
+    main->action(Cmd::InsertCopiedRows)->trigger();
+    EXPECT_EQ(d.rowCount(), rows); // nothing copied: nothing inserted
+}
+
+TEST_F(ToolCommandsTest, SymbolToolbarInsertsAtTheCaretAndFollowsItsCheckItem) {
+    DocumentWindow* w = openRows();
+    SheetGrid* grid = w->detailGrid();
+    QToolBar* symbols = main->toolbar(2);
+    ASSERT_TRUE(symbols);
+    EXPECT_EQ(symbols->objectName(), u8("符号"));
+    EXPECT_EQ(main->categoryBox()->maximumWidth(), 70);
+    auto button = [&](const QString& caption) {
+        for (QAction* a : symbols->actions())
+            if (a->text() == caption)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    grid->setCurrentCell(detailcol::Formula, 4);
+    ASSERT_TRUE(grid->openEditor());
+    grid->setEditorText(QStringLiteral("23"), 1);
+    ASSERT_TRUE(button(u8("×")));
+    button(u8("×"))->trigger();
+    EXPECT_EQ(grid->editorText(), QStringLiteral("2*3"));
+    grid->cancelEditor();
+    button(u8("[ ]"))->trigger();
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->editorText(), QStringLiteral("[]"));
+
+    main->action(Cmd::ToolbarSymbols)->trigger();
+    EXPECT_TRUE(symbols->isHidden());
+    main->action(Cmd::ToolbarSymbols)->trigger();
+    EXPECT_FALSE(symbols->isHidden());
+}
