@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
+#include <QListWidget>
 #include <QScreen>
 
 namespace quantor {
@@ -49,7 +50,17 @@ int ToolCommands::scanLibraries() { return librarylist::scan(libraryFolder()); }
 
 void ToolCommands::attach(DocumentWindow* window) {
     window->installEventFilter(this);
-    new DocumentLibraries(*window, m_main.messages());
+    auto* libraries = new DocumentLibraries(*window, m_main.messages());
+    connect(libraries, &DocumentLibraries::projectItemUsed, this, [this](const QString& entry) {
+        if (!m_projectItems)
+            return;
+        QListWidget* list = m_projectItems->list();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == entry) {
+                delete list->takeItem(i);
+                return;
+            }
+    });
     new FunctionListPopup(*window->detailGrid(), window);
     connect(window, &DocumentWindow::formulaDiagnosisRequested, this, [this, window](int) {
         DiagnosisWindow* open = DiagnosisWindow::instance();

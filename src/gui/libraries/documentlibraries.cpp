@@ -198,9 +198,17 @@ bool DocumentLibraries::dropped(SheetGrid& grid, int, int row, const QMimeData* 
         return true;
     }
     if (const std::optional<ItemLine> entry = ProjectItemListWindow::entryFromMimeData(data)) {
-        if (target != applyitem::Target::Detail)
-            return false; // the summary's own business
-        applyitem::writeItem(sheet, &history, target, row, *entry);
+        if (target == applyitem::Target::Summary) {
+            // The line's 汇总公式; kept with the sheet, never evaluated.
+            if (!sheet.isDataCell(summarycol::Formula, row))
+                return false;
+            const QString text =
+                QString::fromUtf8(data->data(QString::fromLatin1(ProjectItemListWindow::MimeType)));
+            undoableCellInput(&history, summarycol::Formula, row, QStringLiteral("SUM{") + text + u'}');
+            emit projectItemUsed(text);
+        } else {
+            applyitem::writeItem(sheet, &history, target, row, *entry);
+        }
         grid.setFocus();
         return true;
     }

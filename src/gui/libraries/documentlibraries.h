@@ -63,6 +63,11 @@ public:
     QToolButton* materialButton() const { return m_materialButton; }
     QFrame* materialPopup() const { return m_materialPopup; }
 
+signals:
+    // A project item list entry was dropped on the summary sheet: the list
+    // lets it go.
+    void projectItemUsed(const QString& entry);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -242,6 +242,13 @@ TEST_F(DocumentLibrariesTest, ProjectItemsSortAndTheDataMenu) {
     EXPECT_EQ(summary.text(summarycol::Code, 1), u8("8-1"));
     EXPECT_EQ(summary.text(summarycol::Name, 1), second);
 
+    // An entry dropped on a summary line becomes its 汇总公式 and leaves the list.
+    std::unique_ptr<QMimeData> entry(items->list()->model()->mimeData({items->list()->model()->index(0, 0)}));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(libraries->dropped(*window->summaryGrid(), summarycol::Name, 2, entry.get()));
+    EXPECT_EQ(summary.text(summarycol::Formula, 2), u8("SUM{\\阀门\\个}"));
+    EXPECT_EQ(items->list()->count(), 1);
+
     main->action(Cmd::MaterialLibrary)->trigger();
     QPointer<MaterialLibraryWindow> materials = main->findChild<MaterialLibraryWindow*>();
     ASSERT_TRUE(materials);
