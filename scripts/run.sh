@@ -18,9 +18,5 @@ export QUANTOR_PROGRAM_FOLDER="${QUANTOR_PROGRAM_FOLDER:-$HOME/.local/share/quan
 mkdir -p "$QUANTOR_PROGRAM_FOLDER"
 # A first-time user gets the sample quota library, main materials and common
 # items; files the user already has are never overwritten.
-mkdir -p "$QUANTOR_PROGRAM_FOLDER/定额库"
-for f in data/定额库/*.XML data/主材库.ZCK data/Source.Sys; do
-  target="$QUANTOR_PROGRAM_FOLDER/${f#data/}"
-  [ -e "$target" ] || cp "$f" "$target"
-done
+cmake -DSOURCE="$PWD/data" -DTARGET="$QUANTOR_PROGRAM_FOLDER" -P scripts/copy-samples.cmake
 exec build/release/bin/quantor "${args[@]}"

@@ -298,9 +298,8 @@ void MainWindow::toggleFreeze() {
 
 void MainWindow::refillCategories() { static_cast<HeadingComboBox*>(m_category)->refill(); }
 
-void MainWindow::chooseCategory(const QString& name) {
-    static_cast<HeadingComboBox*>(m_category)->jumpTo(name);
-}
+// As if the entry had been chosen from the drop-down.
+void MainWindow::chooseCategory(const QString& name) { emit m_category->textActivated(name); }
 
 // ----- help
 

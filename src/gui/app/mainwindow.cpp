@@ -7,6 +7,7 @@
 #include "gui/calculators/calculatortools.h"
 #include "gui/calculators/symboltoolbar.h"
 #include "gui/document/documentwindow.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include "gui/editing/finddialog.h"
 #include "gui/editing/replacedialog.h"
@@ -175,6 +176,13 @@ void MainWindow::buildToolbars() {
     }
     m_category = new HeadingComboBox(activeSheetsOf(this), common);
     common->addWidget(m_category);
+    // After the jump: the detail page shows the row, whichever page was up.
+    connect(m_category, &QComboBox::textActivated, this, [this] {
+        if (DocumentWindow* w = activeDocumentWindow()) {
+            w->setCurrentPage(Page::Detail);
+            w->detailGrid()->setFocus();
+        }
+    });
     common->addSeparator();
     common->addAction(m_actions.value(Cmd::Exit));
     m_toolbars.append(common);

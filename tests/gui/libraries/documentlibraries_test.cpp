@@ -118,6 +118,19 @@ TEST_F(DocumentLibrariesTest, EnterOnACodeAppliesTheItemOrSaysItIsMissing) {
     EXPECT_EQ(grid->editorSelectedText(), u8("8-2 "));
     grid->cancelEditor();
     EXPECT_TRUE(detail().text(detailcol::Name, 4).isEmpty());
+
+    // The summary sheet's code column alike, into its own columns.
+    window->buildSummary(SummaryMode::WholeProject, SummarySort::None);
+    Sheet& summary = window->document().summary;
+    SheetGrid* sum = window->summaryGrid();
+    sum->setCurrentCell(summarycol::Code, 1);
+    ASSERT_TRUE(sum->openEditor());
+    sum->setEditorText(u8("8-1"));
+    QTest::keyClick(sum->editor()->findChild<QPlainTextEdit*>(), Qt::Key_Enter);
+    EXPECT_EQ(summary.text(summarycol::Name, 1), u8("室内镀锌钢管 螺纹连接 公称直径 DN15"));
+    EXPECT_EQ(summary.text(summarycol::Unit, 1), u8("10m"));
+    ASSERT_TRUE(window->summaryHistory().undo());
+    EXPECT_EQ(summary.text(summarycol::Name, 1), u8("阀门"));
 }
 
 TEST_F(DocumentLibrariesTest, DoubleClickAndDropOnBothSheets) {
