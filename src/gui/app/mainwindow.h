@@ -27,6 +27,7 @@ class FindDialog;
 class Messages;
 class ReplaceDialog;
 class DocumentWindow;
+class ShellCommands;
 
 // What the main window is given at start: the settings read from
 // "Quantor.Config", the message boxes and dialogs (real ones, or scripted in
@@ -89,6 +90,10 @@ public:
     void runCommand(Cmd id) override;
     // The calculators and input aids of the 工具 menu.
     CalculatorTools& calculators() { return *m_calculators; }
+    // Options, looks, shortcut keys, the update check.
+    ShellCommands& shell() { return *m_shell; }
+    // The settings record; the options dialog and the menus change it.
+    Settings& editableSettings() { return m_settings; }
 
     // DocumentWindowHost
     const Settings& settings() const override { return m_settings; }
@@ -141,6 +146,7 @@ private:
     bool m_busyDisplay;
     RecentFiles m_recent;
     std::unique_ptr<CalculatorTools> m_calculators;
+    ShellCommands* m_shell = nullptr;
     QHash<Cmd, QAction*> m_actions;
     QMdiArea* m_area = nullptr;
     QMenu* m_fileMenu = nullptr;
