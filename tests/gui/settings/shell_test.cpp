@@ -11,6 +11,7 @@
 #include "gui/settings/shortcutdialog.h"
 #include "gui/settings/toolbarmenu.h"
 #include "gui/settings/updatecheck.h"
+#include "gui/settings/updatelogdialog.h"
 #include "gui/settings/visualstyle.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -447,10 +449,17 @@ TEST_F(ShellTest, ServerThatNeverAnswersIsSilentAndTheWindowResponds) {
     EXPECT_TRUE(messages.shown.empty());
 
     // No page, no check; and the timer only when the settings ask for it.
+    main->editableSettings().versionPage = server.url();
+    main->editableSettings().checkForUpdates = false;
+    shell().startUpdateTimer(0);
+    process();
+    EXPECT_FALSE(shell().updateCheck().running());
+    main->editableSettings().checkForUpdates = true;
     main->editableSettings().versionPage.clear();
     shell().startUpdateTimer(0);
     process();
     EXPECT_FALSE(shell().updateCheck().running());
+    EXPECT_EQ(server.requests, 1);
 }
 
 TEST_F(ShellTest, KeyboardPanelShowsLocksAndTheInsertMode) {
@@ -495,4 +504,22 @@ TEST_F(ShellTest, KeyboardPanelShowsLocksAndTheInsertMode) {
     EXPECT_TRUE(edit->overwriteMode());
     QTest::keyClick(edit, Qt::Key_Insert);
     EXPECT_TRUE(main->statusPanel(StatusPanel::Keyboard)->text().endsWith(QStringLiteral("插入")));
+}
+
+TEST(UpdateLogDialog, PrintsTheLinesOnAsManyPagesAsTheyNeed) {
+    QTemporaryDir dir;
+    const auto pages = [&](int lines) {
+        QPdfWriter pdf(dir.filePath(QStringLiteral("log.pdf")));
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text.append(QStringLiteral("第%1行").arg(i));
+        return UpdateLogDialog::printLines(text, pdf);
+    };
+    EXPECT_EQ(pages(3), 1);
+    const int many = pages(400);
+    EXPECT_GT(many, 1);
+    const int twice = pages(800);
+    EXPECT_GE(twice, 2 * many - 1);
+    EXPECT_LE(twice, 2 * many);
+    EXPECT_FALSE(UpdateLogDialog::history().isEmpty());
 }
