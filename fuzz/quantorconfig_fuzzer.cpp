@@ -6,6 +6,7 @@
 #include "engine/app/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -30,7 +31,11 @@ bool same(const Settings& a, const Settings& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    folder = new QTemporaryDir;
+    // Saving syncs to disk: in memory when the system offers it, to stay fast.
+    const QString shm = QStringLiteral("/dev/shm");
+    folder = QFileInfo(shm).isWritable()
+                 ? new QTemporaryDir(shm + QStringLiteral("/quantorconfig-XXXXXX"))
+                 : new QTemporaryDir;
     return 0;
 }
 

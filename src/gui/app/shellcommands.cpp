@@ -43,6 +43,7 @@ ShellCommands::ShellCommands(MainWindow& main)
     runShortcuts = [](ShortcutDialog& d) { return d.exec(); };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
+    QApplication::setWindowIcon(programIcon()); // the taskbar's too
     m_main.setWindowIcon(programIcon());
     // Read at start: the look is applied but not written; stay on top is
     // applied and written again, as the menu item would.
