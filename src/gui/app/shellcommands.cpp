@@ -66,6 +66,18 @@ ShellCommands::ShellCommands(MainWindow& main)
         {m_main.action(Cmd::ToolbarCommon), m_main.action(Cmd::ToolbarFormat),
          m_main.action(Cmd::ToolbarSymbols)},
         m_main.messages());
+    // Buttons taken off a toolbar stay off: section ToolBar, one key per toolbar.
+    const ProfileFile config(configPath());
+    for (QToolBar* bar : bars)
+        m_toolbarMenu->hideButtons(
+            bar, config.value(QStringLiteral("ToolBar"), bar->objectName())
+                     .split(u'|', Qt::SkipEmptyParts));
+    m_toolbarMenu->changed = [this](QToolBar* bar) {
+        const QString hidden = m_toolbarMenu->hiddenButtons(bar).join(u'|');
+        writeConfig([bar, &hidden](ProfileFile& f) {
+            f.setValue(QStringLiteral("ToolBar"), bar->objectName(), hidden);
+        });
+    };
 
     new KeyboardState(
         [this](const QString& text) { m_main.setStatusText(StatusPanel::Keyboard, text); }, this);

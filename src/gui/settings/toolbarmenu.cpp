@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include <utility>
+
 namespace quantor {
 
 namespace {
@@ -77,12 +79,14 @@ QMenu* ToolbarMenu::menuAt(const QPoint& globalPos) {
 
 void ToolbarMenu::setButtonShown(QToolBar* bar, QAction* button, bool shown) {
     const QList<QAction*> present = bar->actions();
+    if (present.contains(button) == shown)
+        return;
     if (!shown) {
         bar->removeAction(button);
+        if (changed)
+            changed(bar);
         return;
     }
-    if (present.contains(button))
-        return;
     // Before the first button that follows it in the first order and is still there.
     const QList<QAction*>& original = m_original.value(bar);
     QAction* before = nullptr;
@@ -92,11 +96,30 @@ void ToolbarMenu::setButtonShown(QToolBar* bar, QAction* button, bool shown) {
     bar->insertAction(before, button);
     if (QWidget* w = bar->widgetForAction(button))
         w->show();
+    if (changed)
+        changed(bar);
 }
 
 void ToolbarMenu::reset(QToolBar* bar) {
     for (QAction* a : m_original.value(bar))
         setButtonShown(bar, a, true);
+}
+
+QStringList ToolbarMenu::hiddenButtons(QToolBar* bar) const {
+    QStringList out;
+    const QList<QAction*> present = bar->actions();
+    for (QAction* a : m_original.value(bar))
+        if (!a->isSeparator() && !present.contains(a))
+            out.append(buttonCaption(bar, a));
+    return out;
+}
+
+void ToolbarMenu::hideButtons(QToolBar* bar, const QStringList& captions) {
+    const auto keep = std::exchange(changed, nullptr);
+    for (QAction* a : m_original.value(bar))
+        if (!a->isSeparator() && captions.contains(buttonCaption(bar, a)))
+            setButtonShown(bar, a, false);
+    changed = keep;
 }
 
 } // namespace quantor

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -17,7 +20,8 @@ class Messages;
 // item per toolbar (the actions of 视图→工具栏, so both stay in step), then
 // for the toolbar under the pointer "添加或删除按钮(&A)" with one check
 // item per button and "重新设置工具栏(&R)", which asks first and brings
-// every button back in its first order. Owned by the main window.
+// every button back in its first order. Which buttons are off is kept by
+// whoever listens to `changed` (the settings file). Owned by the main window.
 class ToolbarMenu : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +33,12 @@ public:
     QMenu* menuAt(const QPoint& globalPos);
     void setButtonShown(QToolBar* bar, QAction* button, bool shown);
     void reset(QToolBar* bar); // without asking
+
+    // The captions of the buttons taken off `bar`, and taking them off again.
+    QStringList hiddenButtons(QToolBar* bar) const;
+    void hideButtons(QToolBar* bar, const QStringList& captions);
+
+    std::function<void(QToolBar*)> changed;
 
 private:
     QMainWindow& m_window;

@@ -40,7 +40,7 @@ protected:
     ShellCommands& shell() { return main->shell(); }
     ProfileFile config() const { return ProfileFile(ShellCommands::configPath()); }
     QString configValue(const char* section, const char* key) const {
-        return config().value(QString::fromLatin1(section), QString::fromLatin1(key));
+        return config().value(QString::fromUtf8(section), QString::fromUtf8(key));
     }
     void writeConfig(const QString& text) {
         QFile f(ShellCommands::configPath());
@@ -343,13 +343,35 @@ TEST_F(ShellTest, ToolbarMenuHidesAndResetsButtonsAndFollowsTheViewMenu) {
     EXPECT_TRUE(main->action(Cmd::Save)->isVisible());
     menus->setButtonShown(common, main->action(Cmd::Exit), false);
 
+    EXPECT_EQ(configValue("ToolBar", "常用"), QStringLiteral("保存|退出"));
+    // Off after a restart too.
+    menu.reset();
+    main.reset();
+    main = std::make_unique<MainWindow>(setup);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    common = main->toolbar(0);
+    menus = main->findChild<ToolbarMenu*>();
+    EXPECT_FALSE(common->actions().contains(main->action(Cmd::Save)));
+    EXPECT_FALSE(common->actions().contains(main->action(Cmd::Exit)));
+    EXPECT_EQ(common->actions().size(), first.size() - 2);
+    menu.reset(menus->menuAt(common->mapToGlobal(QPoint(2, common->height() / 2))));
+    buttons = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->menu() && a->text() == QStringLiteral("添加或删除按钮(&A)"))
+            buttons = a->menu();
+    ASSERT_TRUE(buttons);
+
     messages.answers.push_back(Messages::No);
     buttons->actions().last()->trigger();
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("你确认要重新设置\"常用\"工具栏吗?"));
     EXPECT_NE(common->actions(), first);
     messages.answers.push_back(Messages::Yes);
     buttons->actions().last()->trigger();
-    EXPECT_EQ(common->actions(), first);
+    EXPECT_EQ(common->actions().size(), first.size());
+    EXPECT_TRUE(common->actions().contains(main->action(Cmd::Save)));
+    EXPECT_EQ(common->actions().indexOf(main->action(Cmd::Exit)), first.size() - 1);
+    EXPECT_TRUE(configValue("ToolBar", "常用").isEmpty());
 
     // The toolbar items are 视图→工具栏's own.
     menu->actions()[2]->trigger();
