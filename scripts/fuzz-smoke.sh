@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-15}
-targets=(documentfile sheetstream rowsfile rtf xls xlsx quotalibrary materiallibrary commonitems reportini)
+targets=(documentfile sheetstream rowsfile rtf xls xlsx quotalibrary materiallibrary commonitems reportini quantorconfig)
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUANTOR_BUILD_FUZZERS=ON -DQUANTOR_BUILD_TESTS=OFF -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null

@@ -4,7 +4,9 @@
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/qtmessages.h"
+#include "gui/app/shellcommands.h"
 #include "gui/app/splashwindow.h"
+#include "gui/settings/fileassociation.h"
 
 #include <QApplication>
 
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
     QtMessages messages;
     QtDialogs dialogs;
     MainWindowSetup setup;
-    setup.settings = Settings::read(ProfileFile(ProgramFolder::file(SettingsFileName)));
+    QString settingsProblem;
+    setup.settings = Settings::load(ProgramFolder::file(SettingsFileName), &settingsProblem);
     setup.messages = &messages;
     setup.dialogs = &dialogs;
     setup.commandLineDocument = args.value(0);
@@ -30,5 +33,10 @@ int main(int argc, char** argv) {
     messages.setParent(&window);
     splash.close();
     window.showMaximized();
+    if (!settingsProblem.isEmpty())
+        messages.warning(settingsProblem);
+    // Per user; failures leave the program as it was.
+    FileAssociation::forUser().renew(QCoreApplication::applicationFilePath());
+    window.shell().startUpdateTimer();
     return app.exec();
 }

@@ -2,6 +2,10 @@
 
 #include "engine/app/profilefile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <variant>
 
 namespace quantor {
@@ -54,6 +58,10 @@ const Key Keys[] = {
     {u"Color", u"J3Color", Kind::Colour, &ColourSettings::j3},
     {u"Color", u"ExplanColor", Kind::Colour, &ColourSettings::explan},
     {u"Skin", u"Style", Kind::Integer, &Settings::visualStyle, false},
+    {u"Web", u"VersionPage", Kind::Text, &Settings::versionPage, false},
+    {u"Web", u"DownloadPage", Kind::Text, &Settings::downloadPage, false},
+    {u"Web", u"HomePage", Kind::Text, &Settings::homePage, false},
+    {u"Web", u"Consultation", Kind::Text, &Settings::consultationPage, false},
 };
 
 void readKey(const ProfileFile& f, const Key& k, Settings& s) {
@@ -108,6 +116,53 @@ void Settings::writeOptions(ProfileFile& f) const {
     for (const Key& k : Keys)
         if (k.optionsDialog)
             f.setValue(QString::fromUtf16(k.section), QString::fromUtf16(k.name), keyText(k, *this));
+}
+
+bool Settings::writeKey(ProfileFile& f, const QString& section, const QString& name) const {
+    for (const Key& k : Keys)
+        if (section.compare(QString::fromUtf16(k.section), Qt::CaseInsensitive) == 0 &&
+            name.compare(QString::fromUtf16(k.name), Qt::CaseInsensitive) == 0) {
+            f.setValue(QString::fromUtf16(k.section), QString::fromUtf16(k.name), keyText(k, *this));
+            return true;
+        }
+    return false;
+}
+
+Settings Settings::load(const QString& path, QString* problem) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Settings();
+    QString why;
+    if (!info.isFile())
+        why = QStringLiteral("设置文件“%1”不是文件，将使用默认设置。");
+    else if (info.size() > SettingsFileLimit)
+        why = QStringLiteral("设置文件“%1”过大，不是有效的设置文件，将使用默认设置。");
+    else if (QFile f(path); !f.open(QIODevice::ReadOnly))
+        why = QStringLiteral("无法读取设置文件“%1”，将使用默认设置。");
+    if (!why.isEmpty()) {
+        if (problem)
+            *problem = why.arg(QDir::toNativeSeparators(path));
+        return Settings();
+    }
+    return read(ProfileFile(path));
+}
+
+void Settings::takeOptions(const Settings& edited) {
+    const Settings kept = *this;
+    *this = edited;
+    autoSave = kept.autoSave;
+    autoSaveMinutes = kept.autoSaveMinutes;
+    askBeforeAutoSave = kept.askBeforeAutoSave;
+    documentFolder = kept.documentFolder;
+    colours.j2 = kept.colours.j2;
+    colours.j3 = kept.colours.j3;
+    // Not on the dialog at all.
+    stayOnTop = kept.stayOnTop;
+    visualStyle = kept.visualStyle;
+    versionPage = kept.versionPage;
+    downloadPage = kept.downloadPage;
+    homePage = kept.homePage;
+    consultationPage = kept.consultationPage;
 }
 
 } // namespace quantor

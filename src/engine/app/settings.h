@@ -41,6 +41,12 @@ struct Settings {
     ColourSettings colours;
     // Section Skin.
     int visualStyle = 0; // Style
+    // Section Web: the addresses the help menu and the update check use.
+    // Empty VersionPage means no update check.
+    QString versionPage = QStringLiteral("https://hemu.example.com/Downloads/Quantor/VerSion.html");
+    QString downloadPage = QStringLiteral("https://hemu.example.com/Downloads/Quantor/");
+    QString homePage = QStringLiteral("https://hemu.example.com/");
+    QString consultationPage = QStringLiteral("https://hemu.example.com/contact/");
 
     SheetLook sheetLook() const { return {fontName, fontSize, rowHeight}; }
 
@@ -49,7 +55,23 @@ struct Settings {
     // What the options dialog writes: every System key but StayOnTop, and
     // every Color key.
     void writeOptions(ProfileFile& file) const;
+    // One key of the table, by section and name (any letter case); false
+    // when the table has no such key.
+    bool writeKey(ProfileFile& file, const QString& section, const QString& name) const;
+
+    // The file at `path`: absent means all defaults, quietly. A file that
+    // exists but cannot be read, or is too large to be a settings file,
+    // gives the defaults too, and `problem` says why.
+    static Settings load(const QString& path, QString* problem = nullptr);
+
+    // The record in memory after the options dialog wrote `edited`: the keys
+    // that take effect at once come from `edited`; AutoSave, Time, ShowHint,
+    // FilePath, J2Color and J3Color keep their values until the next start.
+    void takeOptions(const Settings& edited);
 };
+
+// Larger files are not read: no settings file comes near it.
+inline constexpr qint64 SettingsFileLimit = 1 << 20;
 
 inline const QString SettingsFileName = QStringLiteral("Quantor.Config");
 

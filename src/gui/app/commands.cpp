@@ -1,6 +1,7 @@
 #include "gui/app/commands.h"
 
 #include "gui/app/mainwindow.h"
+#include "gui/app/shellcommands.h"
 #include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
@@ -119,9 +120,12 @@ const Row Rows[] = {
     {Cmd::ToolbarCommon, u"常用", {}, Menu::Toolbars, {}, {}, Check, true, {}, {}, showToolbar},
     {Cmd::ToolbarFormat, u"格式", {}, Menu::Toolbars, {}, {}, Check, true, {}, {}, showToolbar},
     {Cmd::ToolbarSymbols, u"符号", {}, Menu::Toolbars, {}, {}, Check, true, {}, {}, showToolbar},
-    {Cmd::SkinStandard, u"标准", {}, Menu::Skins, {}, {}, Check},
-    {Cmd::SkinXP, u"OfficeXP", {}, Menu::Skins, {}, {}, Check},
-    {Cmd::Skin2003, u"Office2003", {}, Menu::Skins, {}, {}, Check, true},
+    {Cmd::SkinStandard, u"标准", {}, Menu::Skins, {}, {}, Check, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().setVisualStyle(1, true); }},
+    {Cmd::SkinXP, u"OfficeXP", {}, Menu::Skins, {}, {}, Check, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().setVisualStyle(2, true); }},
+    {Cmd::Skin2003, u"Office2003", {}, Menu::Skins, {}, {}, Check, true, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().setVisualStyle(0, true); }},
     {Cmd::BackgroundFromFile, u"来自文件(&F)", {}, Menu::Background, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.chooseBackground(); }},
     {Cmd::BackgroundDelete, u"删除背景(&D)", {}, Menu::Background, {}, Doc, {}, {}, {}, {},
@@ -134,9 +138,10 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool on) { onWindow(m, [on](DocumentWindow& w) { w.setLeftPaneOpen(on); }); }},
     {Cmd::ColumnSetup, u"列配置(&C)", {}, Menu::View, {}, Doc},
     {Cmd::StayOnTop, u"程序前端显示(&A)", {}, Menu::View, {}, {}, Check, {}, {}, {},
-     [](MainWindow& m, Cmd, bool on) { m.setStayOnTop(on); }},
+     [](MainWindow& m, Cmd, bool on) { m.shell().setStayOnTop(on); }},
     {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc},
-    {Cmd::Shortcuts, u"自定义快捷键(&K)", {}, Menu::View},
+    {Cmd::Shortcuts, u"自定义快捷键(&K)", {}, Menu::View, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().openShortcuts(); }},
 
     {Cmd::BracketCalculator, u"支架计算(&Z)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.calculators().openBracketCalculator(); }},
@@ -155,7 +160,8 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { m.tools().maintainCommonItems(); }},
     {Cmd::MaterialLibrary, u"主材库维护(&Z)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().openMaterialLibrary(); }},
-    {Cmd::Options, u"选项(&O)", {}, Menu::Data, Sep},
+    {Cmd::Options, u"选项(&O)", {}, Menu::Data, Sep, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().openOptions(); }},
 
     {Cmd::TileHorizontally, u"水平平铺(&H)", {}, Menu::Window, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tileWindows(false); }},
@@ -170,11 +176,15 @@ const Row Rows[] = {
 
     {Cmd::Help, u"帮助(&H)", {}, Menu::Help, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.showHelp(); }},
-    {Cmd::UpdateLog, u"更新日志(&L)", {}, Menu::Help},
-    {Cmd::Consultation, u"QQ咨询(&Q)", {}, Menu::Help},
+    {Cmd::UpdateLog, u"更新日志(&L)", {}, Menu::Help, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().openUpdateLog(); }},
+    {Cmd::Consultation, u"QQ咨询(&Q)", {}, Menu::Help, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().openConsultation(); }},
     {Cmd::Tutorial, u"在线教程(&J)", {}, Menu::Help, {}, {}, {}, {}, {}, {}, doNothing},
-    {Cmd::HomePage, u"软件主页(&W)", {}, Menu::Help},
-    {Cmd::Upgrade, u"在线升级(&U)", {}, Menu::Help},
+    {Cmd::HomePage, u"软件主页(&W)", {}, Menu::Help, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().openHomePage(); }},
+    {Cmd::Upgrade, u"在线升级(&U)", {}, Menu::Help, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.shell().openDownloadPage(); }},
     {Cmd::About, u"关于(&A)", {}, Menu::Help, Sep, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.showAbout(); }},
 

@@ -3,6 +3,7 @@
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
 #include "gui/app/dialogs.h"
+#include "gui/app/shellcommands.h"
 #include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/calculators/symboltoolbar.h"
@@ -79,6 +80,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     buildToolbars();
     buildStatusBar();
     restoreLayout();
+    m_shell = new ShellCommands(*this);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
     updateRecentMenu();
     updateWindowMenu();

@@ -28,6 +28,7 @@ class Messages;
 class ReplaceDialog;
 class ToolCommands;
 class DocumentWindow;
+class ShellCommands;
 
 // What the main window is given at start: the settings read from
 // "Quantor.Config", the message boxes and dialogs (real ones, or scripted in
@@ -93,6 +94,10 @@ public:
     // Notes, diagnosis, name tools and the reference libraries.
     ToolCommands& tools() { return *m_tools; }
     Dialogs& dialogs() { return *m_dialogs; }
+    // Options, looks, shortcut keys, the update check.
+    ShellCommands& shell() { return *m_shell; }
+    // The settings record; the options dialog and the menus change it.
+    Settings& editableSettings() { return m_settings; }
 
     // DocumentWindowHost
     const Settings& settings() const override { return m_settings; }
@@ -145,6 +150,7 @@ private:
     RecentFiles m_recent;
     std::unique_ptr<CalculatorTools> m_calculators;
     ToolCommands* m_tools = nullptr;
+    ShellCommands* m_shell = nullptr;
     QHash<Cmd, QAction*> m_actions;
     QMdiArea* m_area = nullptr;
     QMenu* m_fileMenu = nullptr;

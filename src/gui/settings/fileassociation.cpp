@@ -1,0 +1,168 @@
+#include "gui/settings/fileassociation.h"
+
+#include "gui/settings/programicon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace quantor {
+
+namespace {
+
+QString xdgFolder(const char* variable, const QString& fallback) {
+    const QString v = qEnvironmentVariable(variable);
+    // The specification of these variables: a relative path is to be ignored.
+    return !v.isEmpty() && QDir::isAbsolutePath(v) ? v : QDir::homePath() + fallback;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+// A desktop entry's quoted argument: \, ", ` and $ escaped, % doubled.
+QString quoted(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            out += u'\\';
+        if (c == u'%')
+            out += u'%';
+        out += c;
+    }
+    return u'"' + out + u'"';
+}
+
+QString desktopEntry(const QString& executable) {
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=禾木安装算量软件\n"
+                          "Comment=建筑安装工程量计算\n"
+                          "Exec=%1\n"
+                          "Icon=%2\n"
+                          "MimeType=%3;\n"
+                          "Categories=Office;Engineering;\n"
+                          "Terminal=false\n")
+        .arg(FileAssociation::execLine(executable), QString::fromUtf16(FileAssociation::IconName),
+             QString::fromUtf16(FileAssociation::MimeType));
+}
+
+QString mimeInfo() {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>禾木安装算量文档</comment>\n"
+                          "    <icon name=\"%2\"/>\n"
+                          "    <glob pattern=\"*.AZD\"/>\n"
+                          "    <glob pattern=\"*.azd\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
+        .arg(QString::fromUtf16(FileAssociation::MimeType),
+             QString::fromUtf16(FileAssociation::IconName));
+}
+
+// mimeapps.list with our type's default set, every other line kept.
+QString withDefault(const QString& existing) {
+    const QString key = QString::fromUtf16(FileAssociation::MimeType);
+    const QString line = key + u'=' + QString::fromUtf16(FileAssociation::DesktopFile) + u';';
+    QStringList lines = existing.split(u'\n');
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    const QString heading = QStringLiteral("[Default Applications]");
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == heading)
+            section = i;
+    if (section < 0) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        lines.append(heading);
+        lines.append(line);
+        return lines.join(u'\n') + u'\n';
+    }
+    qsizetype end = section + 1;
+    while (end < lines.size() && !lines[end].trimmed().startsWith(u'['))
+        ++end;
+    for (qsizetype i = section + 1; i < end; ++i)
+        if (lines[i].section(u'=', 0, 0).trimmed() == key) {
+            lines[i] = line;
+            return lines.join(u'\n') + u'\n';
+        }
+    lines.insert(section + 1, line);
+    return lines.join(u'\n') + u'\n';
+}
+
+void refresh(const QString& tool, const QString& folder) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {folder});
+}
+
+} // namespace
+
+FileAssociation::FileAssociation(const QString& dataHome, const QString& configHome)
+    : m_data(dataHome), m_config(configHome) {}
+
+FileAssociation FileAssociation::forUser() {
+    return FileAssociation(xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")),
+                           xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")));
+}
+
+QString FileAssociation::execLine(const QString& executable) {
+    return quoted(executable) + QStringLiteral(" %f");
+}
+
+QString FileAssociation::desktopPath() const {
+    return m_data + QStringLiteral("/applications/") + QString::fromUtf16(DesktopFile);
+}
+QString FileAssociation::mimePath() const {
+    return m_data + QStringLiteral("/mime/packages/") + QString::fromUtf16(MimeFile);
+}
+QString FileAssociation::iconPath() const {
+    return m_data + QStringLiteral("/icons/hicolor/128x128/apps/") + QString::fromUtf16(IconName) +
+           QStringLiteral(".png");
+}
+QString FileAssociation::mimeAppsPath() const { return m_config + QStringLiteral("/mimeapps.list"); }
+
+bool FileAssociation::isCurrent(const QString& executable) const {
+    QFile f(desktopPath());
+    if (!f.open(QIODevice::ReadOnly) || !QFileInfo::exists(mimePath()))
+        return false;
+    const QString expected = QStringLiteral("Exec=") + execLine(executable);
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (line.trimmed() == expected)
+            return true;
+    return false;
+}
+
+bool FileAssociation::renew(const QString& executable, bool refreshCaches) {
+    if (executable.isEmpty() || isCurrent(executable))
+        return true;
+    bool ok = writeFile(desktopPath(), desktopEntry(executable).toUtf8());
+    ok = writeFile(mimePath(), mimeInfo().toUtf8()) && ok;
+    {
+        QSaveFile f(iconPath());
+        ok = QDir().mkpath(QFileInfo(iconPath()).absolutePath()) && f.open(QIODevice::WriteOnly) &&
+             programIconImage(128).save(&f, "PNG") && f.commit() && ok;
+    }
+    QString existing;
+    if (QFile f(mimeAppsPath()); f.open(QIODevice::ReadOnly))
+        existing = QString::fromUtf8(f.readAll());
+    ok = writeFile(mimeAppsPath(), withDefault(existing).toUtf8()) && ok;
+    if (refreshCaches) {
+        refresh(QStringLiteral("update-mime-database"), m_data + QStringLiteral("/mime"));
+        refresh(QStringLiteral("update-desktop-database"), m_data + QStringLiteral("/applications"));
+    }
+    return ok;
+}
+
+} // namespace quantor

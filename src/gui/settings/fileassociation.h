@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace quantor {
+
+// The per-user association of *.AZD documents with the program, the
+// freedesktop way: a desktop entry, a shared-mime-info type
+// "application/x-quantor-azd" ("禾木安装算量文档"), the icon, and the
+// default application in mimeapps.list. Nothing outside the user's own
+// data and config folders is touched. Failures are silent: the program
+// works the same without the association.
+class FileAssociation {
+public:
+    static constexpr const char16_t* MimeType = u"application/x-quantor-azd";
+    static constexpr const char16_t* DesktopFile = u"quantor.desktop";
+    static constexpr const char16_t* MimeFile = u"quantor-azd.xml";
+    static constexpr const char16_t* IconName = u"quantor";
+
+    // $XDG_DATA_HOME and $XDG_CONFIG_HOME, or their fallbacks under $HOME.
+    FileAssociation(const QString& dataHome, const QString& configHome);
+    static FileAssociation forUser();
+
+    // The desktop entry's Exec line for the program at `executable`.
+    static QString execLine(const QString& executable);
+    // True when the desktop entry names `executable` already.
+    bool isCurrent(const QString& executable) const;
+    // Writes every file unless isCurrent(); true when all were written.
+    // The caches of the desktop are refreshed when their tools are installed.
+    bool renew(const QString& executable, bool refreshCaches = true);
+
+    QString desktopPath() const;
+    QString mimePath() const;
+    QString iconPath() const;
+    QString mimeAppsPath() const;
+
+private:
+    QString m_data;
+    QString m_config;
+};
+
+} // namespace quantor
