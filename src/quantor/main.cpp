@@ -5,6 +5,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/qtmessages.h"
 #include "gui/app/splashwindow.h"
+#include "gui/app/toolkittranslations.h"
 
 #include <QApplication>
 
@@ -13,6 +14,11 @@ using namespace quantor;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(MainWindow::applicationTitle());
+    QApplication::setWindowIcon(MainWindow::programIcon());
+    // The toolkit's own dialogs and buttons (file dialogs, 确定/取消) in Chinese.
+    const std::unique_ptr<QTranslator> toolkitTexts = loadToolkitTranslations();
+    if (toolkitTexts)
+        QApplication::installTranslator(toolkitTexts.get());
     QStringList args = app.arguments().mid(1);
     ProgramFolder::set(ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
 

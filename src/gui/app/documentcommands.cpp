@@ -223,8 +223,10 @@ bool MainWindow::saveActiveAs() {
     DocumentWindow* c = activeDocumentWindow();
     if (!c)
         return false;
-    const QString path = m_dialogs->saveFile(this, QStringLiteral("另存为"), ProgramFolder::path(),
-                                             documentFilter(false), QStringLiteral("AZD"));
+    // Starts beside the document, where a copy is most often wanted.
+    const QString path =
+        m_dialogs->saveFile(this, QStringLiteral("另存为"), QFileInfo(c->caption()).absolutePath(),
+                            documentFilter(false), QStringLiteral("AZD"));
     if (path.isEmpty())
         return false;
     const SaveResult r = c->save(path);
@@ -295,18 +297,48 @@ void MainWindow::toggleFreeze() {
     }
 }
 
+// Each entry remembers its row. Sections of the same name (a 给水支管 on every
+// floor) are told apart by their location, else by their chapter's name.
 void MainWindow::refillCategories() {
     m_category->clear();
     DocumentWindow* c = activeDocumentWindow();
     if (!c)
         return;
     const Sheet& d = c->document().detail;
+    struct Entry {
+        int row;
+        QString name, context;
+    };
+    QList<Entry> entries;
+    QHash<QString, int> uses;
+    QString chapter;
     for (int r = 1; r < d.rowCount(); ++r) {
         const RowKind k = rowKindOf(d.text(detailcol::Code, r));
         const QString& name = d.text(detailcol::Name, r);
-        if ((k == RowKind::Chapter || k == RowKind::Section) && !name.isEmpty())
-            m_category->addItem(name);
+        if (k == RowKind::Chapter)
+            chapter = name;
+        if ((k == RowKind::Chapter || k == RowKind::Section) && !name.isEmpty()) {
+            const QString& place = d.text(detailcol::Location, r);
+            entries.append({r, name, !place.isEmpty() ? place : k == RowKind::Section ? chapter : QString()});
+            ++uses[name];
+        }
     }
+    for (const Entry& e : entries) {
+        QString text = e.name;
+        if (uses.value(e.name) > 1 && !e.context.isEmpty() && e.context != e.name)
+            text = e.context + u' ' + e.name;
+        m_category->addItem(text, e.row);
+    }
+}
+
+void MainWindow::chooseCategoryRow(int row) {
+    DocumentWindow* c = activeDocumentWindow();
+    if (!c || row < 1 || row >= c->document().detail.rowCount())
+        return;
+    c->setCurrentPage(Page::Detail);
+    c->detailGrid()->scrollToRow(std::max(1, row - 1));
+    c->detailGrid()->setCurrentCell(detailcol::Name, row);
+    c->detailGrid()->setFocus();
 }
 
 void MainWindow::chooseCategory(const QString& name) {
@@ -317,10 +349,7 @@ void MainWindow::chooseCategory(const QString& name) {
     for (int r = 1; r < d.rowCount(); ++r) {
         const RowKind k = rowKindOf(d.text(detailcol::Code, r));
         if ((k == RowKind::Chapter || k == RowKind::Section) && d.text(detailcol::Name, r) == name) {
-            c->setCurrentPage(Page::Detail);
-            c->detailGrid()->scrollToRow(std::max(1, r - 1));
-            c->detailGrid()->setCurrentCell(detailcol::Name, r);
-            c->detailGrid()->setFocus();
+            chooseCategoryRow(r);
             return;
         }
     }

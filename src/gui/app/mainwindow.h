@@ -7,6 +7,7 @@
 #include "gui/document/documentwindowhost.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 
 #include <memory>
@@ -51,6 +52,7 @@ public:
 
     static QString applicationTitle();
     static QString versionText();
+    static QIcon programIcon();
 
     QAction* action(Cmd id) const { return m_actions.value(id); }
     DocumentWindow* activeDocumentWindow() const;
@@ -83,6 +85,7 @@ public:
     // The editing commands on the active document window.
     void editCommand(Cmd id);
     void chooseCategory(const QString& name);
+    void chooseCategoryRow(int row);
     void refillCategories();
     void activateWindowFor(const QString& path);
     // Runs a command as its menu entry would, when it is enabled.
