@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 cli=${CLI:-build/release/bin/quantor-cli}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-: > "$tmp/empty.tsv"
-"$cli" recalc "$tmp/empty.tsv" -o "$tmp/a.AZD"
+: > "$tmp/给排水工程示例.tsv"
+"$cli" recalc "$tmp/给排水工程示例.tsv" -o "$tmp/a.AZD"
 mapfile -d '' sets < <(python3 scripts/make-example.py --sets)
 "$cli" edit "$tmp/a.AZD" "${sets[@]}" -o "$tmp/a.AZD"
 for i in 1 2 3; do "$cli" recalc "$tmp/a.AZD" -o "$tmp/a.AZD"; done
