@@ -10,6 +10,7 @@
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/editing/sheethistory.h"
+#include "engine/sheet/shownstyle.h"
 #include "engine/fileformat/draftimport.h"
 #include "engine/libraries/units.h"
 #include "gui/document/documentwindowhost.h"
@@ -18,6 +19,7 @@
 #include "gui/editing/gridcommands.h"
 #include "gui/editing/historywriter.h"
 #include "gui/sheetgrid/sheetgrid.h"
+#include "gui/sheetgrid/sheetrowmeasurer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace quantor {
 
@@ -294,14 +298,40 @@ void DocumentWindow::wrapSummaryRemarks() {
     Sheet& s = m_doc.summary;
     if (s.columnCount() <= summarycol::Remark)
         return;
-    CellStyle style = s.style(s.columnStyle(summarycol::Remark));
-    if (style.wraps())
-        return;
-    style.options |= cellopt::WrapText;
-    style.setMask |= setmask::Alignment;
+    const bool wasLoading = std::exchange(m_loading, true); // no change of the user's
     BulkUpdate bulk(s);
-    s.setColumnStyle(summarycol::Remark, s.internStyle(style));
-    s.recomputeRowHeights();
+    bool changed = false;
+    CellStyle style = s.style(s.columnStyle(summarycol::Remark));
+    if (!style.wraps()) {
+        style.options |= cellopt::WrapText;
+        style.setMask |= setmask::Alignment;
+        s.setColumnStyle(summarycol::Remark, s.internStyle(style));
+        changed = true;
+    }
+    // Cells with a style of their own (read from a file) wrap as well.
+    for (int r = s.fixedRows(); r < s.rowCount(); ++r) {
+        const StyleId id = s.cellStyleId(summarycol::Remark, r);
+        if (id == 0 || shownStyle(s, summarycol::Remark, r).wraps())
+            continue;
+        CellStyle own = s.style(id);
+        own.options |= cellopt::WrapText;
+        if (own.setMask != 0) // a style without a mask counts whole
+            own.setMask |= setmask::Alignment;
+        s.setCellStyle(summarycol::Remark, r, own);
+        changed = true;
+    }
+    // Measured here: the sheet may not know the grid's measurer yet.
+    if (changed) {
+        const SheetRowMeasurer measurer;
+        for (int r = s.fixedRows(); r < s.rowCount(); ++r) {
+            if (s.text(summarycol::Remark, r).isEmpty())
+                continue;
+            const int needed = measurer.rowHeight(s, r);
+            if (needed > s.rowHeight(r))
+                s.setRowHeight(r, needed);
+        }
+    }
+    m_loading = wasLoading;
 }
 
 // Font, size and row heights of the settings on the three sheets.
@@ -341,6 +371,7 @@ void DocumentWindow::setUpNew(const QString& path) {
     rebuildIndex();
     rebuildVariableList();
     setModified(false);
+    refreshStatus();
 }
 
 LoadResult DocumentWindow::load(const QString& path) {
@@ -365,6 +396,7 @@ LoadResult DocumentWindow::load(const QString& path) {
         rebuildVariableList();
     }
     setModified(false);
+    refreshStatus();
     return result;
 }
 
@@ -454,6 +486,12 @@ void DocumentWindow::pageSwitched(int tab) {
             showSummaryOptions();
         else if (action == SummaryPageAction::Rebuilt)
             summaryRebuilt();
+        // The lookup shows the line the summary page opens on.
+        const int line = m_doc.summary.currentRow();
+        if (line != m_summaryLine && line >= 1) {
+            m_summaryLine = line;
+            reverseLookup(m_doc, line);
+        }
     }
     refreshStatus();
     emit pageChanged(page);

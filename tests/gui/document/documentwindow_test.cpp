@@ -1,4 +1,5 @@
 #include "tests/gui/support/mainwindowfixture.h"
+#include "tests/sourcefile.h"
 
 #include "engine/calc/summary.h"
 #include "engine/document/columns.h"
@@ -104,16 +105,27 @@ TEST_F(DocumentWindowTest, RebuiltSummaryStartsAtTheTopAndLooksUpItsCurrentLine)
     ASSERT_GT(c->summaryGrid()->topRow(), 1);
     c->buildSummary(SummaryMode::WholeProject, SummarySort::ByName);
     process();
-    const Sheet& s = c->document().summary;
     EXPECT_EQ(c->summaryGrid()->topRow(), 1);
     // The lookup lists the detail rows of the line now current, nothing older.
-    const Sheet& re = c->document().reverseLookup;
-    const QString line = s.text(summarycol::Name, s.currentRow());
-    ASSERT_GE(re.rowCount(), 2);
-    for (int r = 1; r < re.rowCount(); ++r)
-        EXPECT_EQ(c->document().detail.text(detailcol::Name, re.text(0, r).toInt()), line) << r;
-    // Long remarks wrap there as they do in the detail sheet.
-    EXPECT_TRUE(shownStyle(s, summarycol::Remark, 1).wraps());
+    auto lookupFollowsTheCurrentLine = [](DocumentWindow* w) {
+        const Sheet& s = w->document().summary;
+        const Sheet& re = w->document().reverseLookup;
+        const QString line = s.text(summarycol::Name, s.currentRow());
+        ASSERT_GE(re.rowCount(), 2);
+        for (int r = 1; r < re.rowCount(); ++r)
+            EXPECT_EQ(w->document().detail.text(detailcol::Name, re.text(0, r).toInt()), line) << r;
+        // Long remarks wrap there as they do in the detail sheet.
+        EXPECT_TRUE(shownStyle(s, summarycol::Remark, 1).wraps());
+    };
+    lookupFollowsTheCurrentLine(c);
+    // So it is when a saved summary is shown again.
+    ASSERT_TRUE(main->saveActive());
+    const QString p = c->caption();
+    main->closeActive();
+    process();
+    c = open(p);
+    c->setCurrentPage(Page::Summary);
+    lookupFollowsTheCurrentLine(c);
 }
 
 TEST_F(DocumentWindowTest, TitleMarksUnsavedChangesAndOnlyThoseAsk) {
@@ -176,4 +188,20 @@ TEST_F(DocumentWindowTest, LeftPaneShowsEveryTabAndWholeColumnCaptions) {
     for (int i = 0; i < 3; ++i)
         EXPECT_GE(h->sectionSize(i), fm.horizontalAdvance(h->model()->headerData(i, Qt::Horizontal).toString())) << i;
     EXPECT_LE(h->sectionPosition(2) + h->sectionSize(2), h->width() + 1);
+}
+
+// The sample's summary was built and saved by the command-line program: its
+// remark cells carry styles of their own, and still wrap.
+TEST_F(DocumentWindowTest, SavedSummaryRemarksWrapWhole) {
+    const QString p = path(QStringLiteral("示例.AZD"));
+    ASSERT_TRUE(QFile::copy(sourceFile("examples/给排水工程示例.AZD"), p));
+    DocumentWindow* c = open(p);
+    c->setCurrentPage(Page::Summary);
+    const Sheet& s = c->document().summary;
+    int line = 1;
+    while (line < s.rowCount() && !s.text(summarycol::Remark, line).contains(QStringLiteral("洗涤盆")))
+        ++line;
+    ASSERT_LT(line, s.rowCount());
+    EXPECT_TRUE(shownStyle(s, summarycol::Remark, line).wraps());
+    EXPECT_GT(s.rowHeight(line), s.defaultRowHeight());
 }
