@@ -222,6 +222,12 @@ TEST_F(MainWindowTest, VariableOfDigitsShowsTheMessage) {
     c->detailGrid()->commitEditor();
     EXPECT_EQ(messages.texts().back(), QStringLiteral("\"禾木安装算量\"不允许定义单独数字为变量?"));
     EXPECT_TRUE(c->document().detail.text(detailcol::Variable, 4).isEmpty());
+    // Confirmed with Enter, the cursor stays on the rejected cell.
+    ASSERT_TRUE(c->detailGrid()->openEditor());
+    c->detailGrid()->setEditorText(QStringLiteral("34"));
+    QTest::keyClick(c->detailGrid()->editor()->focusProxy(), Qt::Key_Return);
+    EXPECT_EQ(c->document().detail.currentRow(), 4);
+    EXPECT_EQ(c->document().detail.currentColumn(), detailcol::Variable);
 }
 
 TEST_F(MainWindowTest, AddManyRows) {
