@@ -14,6 +14,8 @@ packages=(
   libgsf-1-dev libxlsxwriter-dev libzip-dev libxml2-dev python3-xlrd python3-openpyxl python3-xlwt
   # reports: the tests read printed PDF files back
   poppler-utils
+  # the desktop program: the toolkit's Chinese dialog texts, and the SVG icon engine for its icons
+  qt6-translations-l10n libqt6svg6
 )
 
 missing=()

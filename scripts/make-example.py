@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the rows of the sample project (a water supply and drainage
 take-off of a six-storey residential building) as a rows file on stdout.
-scripts/make-example.sh turns it into examples/给排水工程示例.AZD."""
+With --sets it writes the same rows as the cells a user types instead;
+scripts/make-example.sh types them through the engine into
+examples/给排水工程示例.AZD."""
 import random
+import sys
 
 rnd = random.Random(2026)
 rows = []
@@ -76,6 +79,12 @@ row("8-501", "室外", "砖砌检查井 Φ700", "座", "4")
 row("8-390", "", "排水管道灌水试验", "100m", "SUM(WL)*10[立管总长]")
 row("8-391", "", "排水管道通球试验", "100m", "SUMU(1)*100[同灌水试验]")
 
+# ---------------------------------------------------------------- 刷油
+row("*", "", "刷油防腐")
+row("**", "", "管道刷油")
+row("11-2", "明装", "管道刷银粉漆两遍", "10m2", "3.14*0.025*SUM(Z)*0.3[明装部分按30%]")
+row("11-51", "埋地", "管道刷沥青漆两遍", "10m2", "3.14*0.06*YR1*100")
+
 # ---------------------------------------------------------------- 卫生器具
 row("*", "", "卫生器具")
 row("**", "", "卫生器具安装")
@@ -86,13 +95,18 @@ row("8-410", "厨房", "洗涤盆 单嘴", "组", "1", "24")
 row("8-430", "卫生间", "淋浴器 冷热水", "组", "1", "24")
 row("8-440", "阳台", "洗衣机龙头 DN15", "个", "1", "24")
 
-# ---------------------------------------------------------------- 刷油
-row("*", "", "刷油防腐")
-row("**", "", "管道刷油")
-row("11-2", "明装", "管道刷银粉漆两遍", "10m2", "3.14*0.025*SUM(Z)*0.3[明装部分按30%]")
-row("11-51", "埋地", "管道刷沥青漆两遍", "10m2", "3.14*0.06*YR1*100")
-
-for r in rows:
-    while r and r[-1] == "":
-        r.pop()
-    print("\t".join(r))
+if "--sets" in sys.argv:
+    # Every cell as the user types it, row by row and left to right, as
+    # arguments of "quantor-cli edit": NUL-separated "--set" "COL,ROW=TEXT".
+    # 小计 and 工程量 (columns 7 and 8) are the calculation's.
+    out = []
+    for number, r in enumerate(rows, start=1):
+        for col, text in enumerate(r, start=1):
+            if text and col not in (7, 8):
+                out += ["--set", f"{col},{number}={text}"]
+    sys.stdout.write("\0".join(out) + "\0")
+else:
+    for r in rows:
+        while r and r[-1] == "":
+            r.pop()
+        print("\t".join(r))

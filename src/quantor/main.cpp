@@ -6,6 +6,7 @@
 #include "gui/app/qtmessages.h"
 #include "gui/app/shellcommands.h"
 #include "gui/app/splashwindow.h"
+#include "gui/app/toolkittranslations.h"
 #include "gui/settings/fileassociation.h"
 
 #include <QApplication>
@@ -15,6 +16,11 @@ using namespace quantor;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(MainWindow::applicationTitle());
+    QApplication::setWindowIcon(MainWindow::programIcon());
+    // The toolkit's own dialogs and buttons (file dialogs, 确定/取消) in Chinese.
+    const std::unique_ptr<QTranslator> toolkitTexts = loadToolkitTranslations();
+    if (toolkitTexts)
+        QApplication::installTranslator(toolkitTexts.get());
     QStringList args = app.arguments().mid(1);
     ProgramFolder::set(ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
 

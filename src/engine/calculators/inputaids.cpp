@@ -3,6 +3,8 @@
 #include "engine/document/columns.h"
 #include "engine/sheet/sheet.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,19 +106,29 @@ bool isListedHeading(const Sheet& detail, int row) {
 
 } // namespace
 
-QStringList headingNames(const Sheet& detail) {
-    QStringList names;
-    for (int row = 1; row < detail.rowCount(); ++row)
-        if (isListedHeading(detail, row))
-            names.push_back(detail.text(detailcol::Name, row));
-    return names;
-}
-
-int headingRow(const Sheet& detail, const QString& name) {
-    for (int row = 1; row < detail.rowCount(); ++row)
-        if (isListedHeading(detail, row) && detail.text(detailcol::Name, row) == name)
-            return row;
-    return -1;
+QList<Heading> headings(const Sheet& detail) {
+    QList<Heading> list;
+    QStringList contexts;
+    QHash<QString, int> uses;
+    QString chapter;
+    for (int row = 1; row < detail.rowCount(); ++row) {
+        if (!isListedHeading(detail, row))
+            continue;
+        const QString& name = detail.text(detailcol::Name, row);
+        const bool isChapter = detail.text(detailcol::Code, row) == u"*"_s;
+        if (isChapter)
+            chapter = name;
+        const QString& place = detail.text(detailcol::Location, row);
+        contexts.push_back(!place.isEmpty() ? place : isChapter ? QString() : chapter);
+        list.push_back({name, row});
+        ++uses[name];
+    }
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        Heading& h = list[i];
+        if (uses.value(h.text) > 1 && !contexts[i].isEmpty() && contexts[i] != h.text)
+            h.text = contexts[i] + u' ' + h.text;
+    }
+    return list;
 }
 
 } // namespace quantor::inputaids

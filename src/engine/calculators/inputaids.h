@@ -51,11 +51,16 @@ struct KeypadInsertion {
 };
 KeypadInsertion keypadInsert(const QString& editorText, int caret, const QString& text);
 
-// The heading drop-down: the names of chapter and section rows ("*", "**")
-// with a non-empty item name, in sheet order, repeats kept.
-QStringList headingNames(const Sheet& detail);
-// The first such row whose name is exactly `name`, or -1.
-int headingRow(const Sheet& detail, const QString& name);
+// The heading drop-down: the chapter and section rows ("*", "**") with a
+// non-empty item name, in sheet order. A name that occurs more than once (a
+// 给水支管 on every floor) is told apart by the row's location, else by its
+// chapter's name: "一层 给水支管".
+struct Heading {
+    QString text;
+    int row = -1;
+    bool operator==(const Heading&) const = default;
+};
+QList<Heading> headings(const Sheet& detail);
 
 } // namespace inputaids
 

@@ -70,6 +70,7 @@ struct CommandInfo {
     QString buttonText;     // its button on the 常用 toolbar; empty: none
     QString contextCaption; // its caption in the context menus, when not the menu's
     CommandHandler handler = nullptr; // none: shown disabled
+    QString icon; // resource path of its icon; empty: none
 
     bool available() const { return handler != nullptr; }
     const QString& contextText() const { return contextCaption.isEmpty() ? caption : contextCaption; }

@@ -224,8 +224,10 @@ bool MainWindow::saveActiveAs() {
     DocumentWindow* c = activeDocumentWindow();
     if (!c)
         return false;
-    const QString path = m_dialogs->saveFile(this, QStringLiteral("另存为"), ProgramFolder::path(),
-                                             documentFilter(false), QStringLiteral("AZD"));
+    // Starts beside the document, where a copy is most often wanted.
+    const QString path =
+        m_dialogs->saveFile(this, QStringLiteral("另存为"), QFileInfo(c->caption()).absolutePath(),
+                            documentFilter(false), QStringLiteral("AZD"));
     if (path.isEmpty())
         return false;
     const SaveResult r = c->save(path);
@@ -298,8 +300,12 @@ void MainWindow::toggleFreeze() {
 
 void MainWindow::refillCategories() { static_cast<HeadingComboBox*>(m_category)->refill(); }
 
-// As if the entry had been chosen from the drop-down.
-void MainWindow::chooseCategory(const QString& name) { emit m_category->textActivated(name); }
+// As if the first entry of that text had been chosen from the drop-down.
+void MainWindow::chooseCategory(const QString& name) {
+    const int index = m_category->findText(name);
+    if (index >= 0)
+        emit m_category->activated(index);
+}
 
 // ----- help
 

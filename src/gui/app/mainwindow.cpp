@@ -31,6 +31,7 @@
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <functional>
@@ -53,6 +54,7 @@ ActiveSheetsSource activeSheetsOf(MainWindow* main) {
 } // namespace
 
 QString MainWindow::applicationTitle() { return QStringLiteral("禾木安装算量软件"); }
+QIcon MainWindow::programIcon() { return QIcon(QStringLiteral(":/icons/quantor.svg")); }
 QString MainWindow::versionText() { return QStringLiteral("V2.96"); }
 
 MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
@@ -60,6 +62,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       m_dialogs(setup.dialogs), m_commandLineDocument(setup.commandLineDocument),
       m_busyDisplay(setup.busyDisplay) {
     setWindowTitle(applicationTitle() + versionText());
+    setWindowIcon(programIcon());
     setObjectName(QStringLiteral("FrmMain"));
     m_area = new QMdiArea(this);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -179,7 +182,7 @@ void MainWindow::buildToolbars() {
     m_category = new HeadingComboBox(activeSheetsOf(this), common);
     common->addWidget(m_category);
     // After the jump: the detail page shows the row, whichever page was up.
-    connect(m_category, &QComboBox::textActivated, this, [this] {
+    connect(m_category, &QComboBox::activated, this, [this] {
         if (DocumentWindow* w = activeDocumentWindow()) {
             w->setCurrentPage(Page::Detail);
             w->detailGrid()->setFocus();
@@ -187,6 +190,11 @@ void MainWindow::buildToolbars() {
     });
     common->addSeparator();
     common->addAction(m_actions.value(Cmd::Exit));
+    // The program's own commands keep their caption beside the icon: no
+    // common picture says what they do.
+    for (Cmd id : {Cmd::Recalculate, Cmd::AutoSummary, Cmd::Overview, Cmd::Notes, Cmd::ProjectIndex})
+        if (auto* b = qobject_cast<QToolButton*>(common->widgetForAction(m_actions.value(id))))
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolbars.append(common);
 
     // 格式: shown disabled until cells can be formatted.
@@ -203,14 +211,24 @@ void MainWindow::buildToolbars() {
     sizeBox->setEnabled(false);
     format->addWidget(sizeBox);
     format->addSeparator();
-    for (const char16_t* caption : {u"加粗", u"倾斜", u"下划线"})
-        format->addAction(QString::fromUtf16(caption))->setEnabled(false);
+    struct FormatButton {
+        const char16_t* caption;
+        const char* icon;
+    };
+    auto addButtons = [format](std::initializer_list<FormatButton> buttons) {
+        for (const FormatButton& b : buttons)
+            format
+                ->addAction(QIcon(QLatin1String(":/icons/%1.svg").arg(QLatin1String(b.icon))),
+                            QString::fromUtf16(b.caption))
+                ->setEnabled(false);
+    };
+    addButtons({{u"加粗", "format-text-bold"}, {u"倾斜", "format-text-italic"},
+                {u"下划线", "format-text-underline"}});
     format->addSeparator();
-    for (const char16_t* caption : {u"左对齐", u"居中", u"右对齐"})
-        format->addAction(QString::fromUtf16(caption))->setEnabled(false);
+    addButtons({{u"左对齐", "format-justify-left"}, {u"居中", "format-justify-center"},
+                {u"右对齐", "format-justify-right"}});
     format->addSeparator();
-    for (const char16_t* caption : {u"填充颜色", u"字体颜色"})
-        format->addAction(QString::fromUtf16(caption))->setEnabled(false);
+    addButtons({{u"填充颜色", "format-fill-color"}, {u"字体颜色", "format-text-color"}});
     m_toolbars.append(format);
 
     // 符号, at the bottom: each button inserts its text into the active sheet.
@@ -345,6 +363,7 @@ DocumentWindow* MainWindow::createDocumentWindow() {
     m_tools->attach(child);
     QMdiSubWindow* sub = m_area->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(programIcon());
     sub->showMaximized();
     connect(child, &DocumentWindow::pageChanged, this, [this] { updateCommandGroup(); });
     connect(child, &QWidget::windowTitleChanged, this, [this] { updateWindowMenu(); });
@@ -370,10 +389,15 @@ void MainWindow::documentWindowDestroyed(DocumentWindow* window) {
     int others = 0;
     for (DocumentWindow* c : documentWindows())
         others += c != window;
-    if (others == 0)
+    if (others == 0) {
         for (const CommandInfo& info : commandTable())
             if (info.documentGroup)
                 m_actions[info.id]->setEnabled(false);
+        // Nothing is current any more.
+        setStatusText(StatusPanel::State, QStringLiteral("就绪"));
+        for (StatusPanel p : {StatusPanel::Position, StatusPanel::SelectionSum, StatusPanel::RowValues})
+            setStatusText(p, QString());
+    }
     QMetaObject::invokeMethod(this, [this] { updateWindowMenu(); updateCommandGroup(); },
                               Qt::QueuedConnection);
 }

@@ -7,6 +7,7 @@
 #include "gui/document/documentwindowhost.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 
 #include <memory>
@@ -53,6 +54,7 @@ public:
 
     static QString applicationTitle();
     static QString versionText();
+    static QIcon programIcon();
 
     QAction* action(Cmd id) const { return m_actions.value(id); }
     DocumentWindow* activeDocumentWindow() const;

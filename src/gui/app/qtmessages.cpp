@@ -1,7 +1,11 @@
 #include "gui/app/qtmessages.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace quantor {
 
@@ -18,8 +22,19 @@ QMessageBox::Icon iconOf(Messages::Icon icon) {
 
 } // namespace
 
+// A box as narrow as "查找完毕!" would leave no room for its caption beside the
+// title bar's buttons: it is at least as wide as the caption needs.
+int QtMessages::minimumWidth(const QString& caption) {
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    return std::max(280, fm.horizontalAdvance(caption) + 200);
+}
+
 Messages::Answer QtMessages::show(const Box& box) {
     QMessageBox mb(iconOf(box.icon), box.caption, box.text, QMessageBox::NoButton, m_parent);
+    if (auto* grid = qobject_cast<QGridLayout*>(mb.layout()))
+        grid->addItem(new QSpacerItem(minimumWidth(box.caption), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (box.buttons == OkButton) {
         mb.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         mb.exec();

@@ -16,6 +16,8 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
     Answer show(const Box& box) override;
+    // The least width of a box with `caption`, so that the caption shows whole.
+    static int minimumWidth(const QString& caption);
 
 private:
     QPointer<QWidget> m_parent;

@@ -34,14 +34,15 @@ HeadingComboBox::HeadingComboBox(ActiveSheetsSource source, QWidget* parent)
     setObjectName(u"项目分类"_s);
     setToolTip(u"项目分类"_s);
     setFixedWidth(70);
-    connect(this, &QComboBox::textActivated, this, &HeadingComboBox::jumpTo);
+    connect(this, &QComboBox::activated, this, &HeadingComboBox::jumpTo);
 }
 
 void HeadingComboBox::refill() {
     clear();
     const ActiveSheets active = m_source ? m_source() : ActiveSheets{};
     if (active.detailGrid && active.detailGrid->sheet())
-        addItems(inputaids::headingNames(*active.detailGrid->sheet()));
+        for (const inputaids::Heading& h : inputaids::headings(*active.detailGrid->sheet()))
+            addItem(h.text, h.row);
 }
 
 void HeadingComboBox::showPopup() {
@@ -49,13 +50,11 @@ void HeadingComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
-void HeadingComboBox::jumpTo(const QString& name) {
+void HeadingComboBox::jumpTo(int index) {
     const ActiveSheets active = m_source ? m_source() : ActiveSheets{};
     SheetGrid* grid = active.detailGrid;
-    if (!grid || !grid->sheet())
-        return;
-    const int row = inputaids::headingRow(*grid->sheet(), name);
-    if (row < 0)
+    const int row = itemData(index).toInt();
+    if (!grid || !grid->sheet() || row < 1 || row >= grid->sheet()->rowCount())
         return;
     grid->scrollToRow(std::max(row - 1, grid->sheet()->fixedRows()));
     grid->setCurrentCell(detailcol::Name, row);

@@ -22,7 +22,7 @@ private:
 
 // The heading drop-down "项目分类": lists the chapter and section rows of the
 // active document's detail sheet each time it drops down; choosing one makes
-// that row current (column 项目名称) with the row above it at the top.
+// its own row current (column 项目名称) with the row above it at the top.
 class HeadingComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
 
     void refill();
     void showPopup() override;
-    void jumpTo(const QString& name);
+    void jumpTo(int index);
 
 private:
     ActiveSheetsSource m_source;

@@ -5,10 +5,12 @@
 #include "engine/calc/subtotals.h"
 #include "engine/calc/summary.h"
 #include "engine/document/backgroundrules.h"
+#include "engine/document/columns.h"
 #include "engine/document/projectindex.h"
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/editing/sheethistory.h"
+#include "engine/sheet/shownstyle.h"
 #include "engine/fileformat/draftimport.h"
 #include "engine/libraries/units.h"
 #include "gui/document/documentwindowhost.h"
@@ -17,21 +19,26 @@
 #include "gui/editing/gridcommands.h"
 #include "gui/editing/historywriter.h"
 #include "gui/sheetgrid/sheetgrid.h"
+#include "gui/sheetgrid/sheetrowmeasurer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace quantor {
 
@@ -57,6 +64,25 @@ const QIcon& indexIcon(int type) {
 
 } // namespace
 
+// Passes a sheet's changes to a function for as long as both live.
+class DocumentWindow::ChangeRelay : public SheetObserver {
+public:
+    ChangeRelay(Sheet& sheet, std::function<void(const SheetChange&)> f)
+        : m_sheet(&sheet), m_f(std::move(f)) {
+        sheet.addObserver(this);
+    }
+    ~ChangeRelay() override {
+        if (m_sheet)
+            m_sheet->removeObserver(this);
+    }
+    void sheetChanged(const Sheet&, const SheetChange& change) override { m_f(change); }
+    void sheetDestroyed(const Sheet&) override { m_sheet = nullptr; }
+
+private:
+    Sheet* m_sheet;
+    std::function<void(const SheetChange&)> m_f;
+};
+
 DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
     : QWidget(parent), m_host(host) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,6 +93,13 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
     m_summaryWriter = std::make_unique<HistoryWriter>(*m_summaryHistory);
     buildLayout();
     wireGrids();
+    m_detailRelay = std::make_unique<ChangeRelay>(
+        m_doc.detail, [this](const SheetChange& c) { detailSheetChanged(c); });
+    m_summaryRelay = std::make_unique<ChangeRelay>(m_doc.summary, [this](const SheetChange& c) {
+        if (!m_loading && (c.kind == SheetChange::Cells || c.kind == SheetChange::RowsInserted ||
+                           c.kind == SheetChange::RowsRemoved))
+            setModified(true);
+    });
     applySettings();
     m_autoSave = new QTimer(this);
     connect(m_autoSave, &QTimer::timeout, this, &DocumentWindow::autoSaveTick);
@@ -91,6 +124,10 @@ void DocumentWindow::buildLayout() {
     layout->addWidget(m_splitter);
 
     m_leftTabs = new QTabWidget(m_splitter);
+    // All four tabs side by side at the pane's width, without scroll arrows.
+    m_leftTabs->tabBar()->setUsesScrollButtons(false);
+    m_leftTabs->tabBar()->setElideMode(Qt::ElideNone);
+    m_leftTabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; }"));
     // " 工程 ": the project index.
     auto* project = new QWidget(m_leftTabs);
     auto* pl = new QVBoxLayout(project);
@@ -98,6 +135,7 @@ void DocumentWindow::buildLayout() {
     m_indexTree = new QTreeWidget(project);
     m_indexTree->setHeaderLabels({QStringLiteral("名称")});
     m_indexTree->setObjectName(QStringLiteral("cxTreeIndex"));
+    m_indexTree->setExpandsOnDoubleClick(false); // a double-click jumps; the arrow folds
     pl->addWidget(m_indexTree);
     auto* refreshIndex = new QPushButton(QStringLiteral("刷新工程目录"), project);
     pl->addWidget(refreshIndex);
@@ -189,6 +227,9 @@ void DocumentWindow::wireGrids() {
     connect(m_summaryGrid, &SheetGrid::editorOpened, this,
             [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态")); });
     connect(m_summaryGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::summaryCellChanged);
+    for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
+        connect(g, &SheetGrid::editorClosed, this,
+                [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪")); });
     connect(m_detailGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Detail); });
     connect(m_summaryGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Summary); });
     connect(m_lookupGrid, &SheetGrid::cellDoubleClicked, this, &DocumentWindow::jumpToDetailRow);
@@ -207,7 +248,7 @@ void DocumentWindow::showContextMenu(Page page, const QPoint& globalPos) {
             continue;
         }
         const CommandInfo& info = commandInfo(*entry);
-        QAction* a = menu.addAction(info.contextText());
+        QAction* a = menu.addAction(QIcon(info.icon), info.contextText());
         a->setEnabled(info.available());
         connect(a, &QAction::triggered, this, [this, id = *entry] { m_host.runCommand(id); });
     }
@@ -223,6 +264,7 @@ void DocumentWindow::deleteBlankRows() {
 void DocumentWindow::extractSubTables() {
     quantor::extractSubTables(m_doc, this);
     m_summaryHistory->clear();
+    summaryRebuilt();
     setCurrentPage(Page::Summary);
 }
 
@@ -246,33 +288,96 @@ void DocumentWindow::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    // Font, size and row heights of the settings on the three sheets.
+    applySheetLooks();
+    startAutoSave();
+}
+
+// The summary's 备注 lists the fittings behind a line: it wraps, as the
+// detail sheet's does, instead of running under the window's edge.
+void DocumentWindow::wrapSummaryRemarks() {
+    Sheet& s = m_doc.summary;
+    if (s.columnCount() <= summarycol::Remark)
+        return;
+    const bool wasLoading = std::exchange(m_loading, true); // no change of the user's
+    BulkUpdate bulk(s);
+    bool changed = false;
+    CellStyle style = s.style(s.columnStyle(summarycol::Remark));
+    if (!style.wraps()) {
+        style.options |= cellopt::WrapText;
+        style.setMask |= setmask::Alignment;
+        s.setColumnStyle(summarycol::Remark, s.internStyle(style));
+        changed = true;
+    }
+    // Cells with a style of their own (read from a file) wrap as well.
+    for (int r = s.fixedRows(); r < s.rowCount(); ++r) {
+        const StyleId id = s.cellStyleId(summarycol::Remark, r);
+        if (id == 0 || shownStyle(s, summarycol::Remark, r).wraps())
+            continue;
+        CellStyle own = s.style(id);
+        own.options |= cellopt::WrapText;
+        if (own.setMask != 0) // a style without a mask counts whole
+            own.setMask |= setmask::Alignment;
+        s.setCellStyle(summarycol::Remark, r, own);
+        changed = true;
+    }
+    // Measured here: the sheet may not know the grid's measurer yet.
+    if (changed) {
+        const SheetRowMeasurer measurer;
+        for (int r = s.fixedRows(); r < s.rowCount(); ++r) {
+            if (s.text(summarycol::Remark, r).isEmpty())
+                continue;
+            const int needed = measurer.rowHeight(s, r);
+            if (needed > s.rowHeight(r))
+                s.setRowHeight(r, needed);
+        }
+    }
+    m_loading = wasLoading;
+}
+
+// Font, size and row heights of the settings on the three sheets.
+void DocumentWindow::applySheetLooks() {
     const SheetLook look = m_host.settings().sheetLook();
     for (Sheet* sheet : {&m_doc.detail, &m_doc.summary, &m_doc.print}) {
         BulkUpdate bulk(*sheet);
         applySheetLook(*sheet, look);
         sheet->recomputeRowHeights();
     }
-    startAutoSave();
+    wrapSummaryRemarks();
 }
 
 // ----- caption, new, load, save, close
 
 void DocumentWindow::setCaption(const QString& path) {
     m_caption = path;
-    setWindowTitle(path);
+    setWindowTitle(path + QStringLiteral("[*]"));
+}
+
+void DocumentWindow::setModified(bool modified) {
+    m_modified = modified;
+    setWindowModified(modified);
+}
+
+bool DocumentWindow::needsSaving() const {
+    // A new document is not on disk yet: closing it still asks.
+    return m_modified || !QFileInfo::exists(m_caption);
 }
 
 void DocumentWindow::setUpNew(const QString& path) {
     m_doc.setUpNew(path);
+    // Setting up the sheets cleared the look the window was shown with.
+    applySheetLooks();
     m_detailHistory->clear();
     m_summaryHistory->clear();
     rebuildIndex();
     rebuildVariableList();
+    setModified(false);
+    refreshStatus();
 }
 
 LoadResult DocumentWindow::load(const QString& path) {
+    m_loading = true;
     const LoadResult result = DocumentFile::load(m_doc, path, &m_host.messages());
+    m_loading = false;
     m_detailHistory->clear();
     m_summaryHistory->clear();
     if (!result.ok())
@@ -285,10 +390,13 @@ LoadResult DocumentWindow::load(const QString& path) {
             BulkUpdate bulk(*sheet);
             sheet->recomputeRowHeights();
         }
+        wrapSummaryRemarks();
         m_host.patternChanged(this);
         rebuildIndex();
         rebuildVariableList();
     }
+    setModified(false);
+    refreshStatus();
     return result;
 }
 
@@ -313,11 +421,14 @@ SaveResult DocumentWindow::save(const QString& path) {
             g->commitEditor();
     SaveOptions options;
     options.rotateBackups = m_host.settings().createBackups;
-    return DocumentFile::save(m_doc, path, options);
+    const SaveResult r = DocumentFile::save(m_doc, path, options);
+    if (r.ok())
+        setModified(false);
+    return r;
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (m_closeWithoutAsking) {
+    if (m_closeWithoutAsking || !needsSaving()) {
         event->accept();
         return;
     }
@@ -367,15 +478,29 @@ void DocumentWindow::pageSwitched(int tab) {
     const Page page = Page(tab);
     rebuildIndex();
     if (page == Page::Summary) {
+        // Rebuilding the summary on show follows the detail sheet: no change of its own.
+        m_loading = true;
         const SummaryPageAction action = summaryPageShown(m_doc, m_calc->settings(), this);
+        m_loading = false;
         if (action == SummaryPageAction::OpenOptionsDialog)
             showSummaryOptions();
+        else if (action == SummaryPageAction::Rebuilt)
+            summaryRebuilt();
+        // The lookup shows the line the summary page opens on.
+        const int line = m_doc.summary.currentRow();
+        if (line != m_summaryLine && line >= 1) {
+            m_summaryLine = line;
+            reverseLookup(m_doc, line);
+        }
     }
+    refreshStatus();
     emit pageChanged(page);
     emit activeSheetCellChanged();
 }
 
 void DocumentWindow::setPattern(const QString& pattern) {
+    if (pattern != m_doc.patternText)
+        setModified(true);
     m_doc.patternText = pattern;
     fullRecalculation();
 }
@@ -403,14 +528,31 @@ void DocumentWindow::buildSummary(SummaryMode mode, SummarySort sort) {
         emit pageChanged(Page::Summary);
     }
     m_summaryHistory->clear();
-    m_summaryLine = -1;
+    summaryRebuilt();
     rebuildIndex();
+}
+
+// A rebuilt summary shows from its first line, and the lookup follows the
+// line that is current now, not the one of the old summary.
+void DocumentWindow::summaryRebuilt() {
+    wrapSummaryRemarks();
+    m_summaryGrid->scrollToRow(0);
+    m_summaryGrid->horizontalScrollBar()->setValue(0);
+    const Sheet& s = m_doc.summary;
+    const int line = std::min(1, s.rowCount() - 1);
+    if (line >= 1)
+        m_summaryGrid->setCurrentCell(std::max(s.currentColumn(), 1), line);
+    m_summaryLine = line;
+    reverseLookup(m_doc, line);
+    m_lookupGrid->scrollToRow(0);
 }
 
 void DocumentWindow::showOverviewDialog() {
     ProjectOverviewDialog dialog(m_doc.overviewRecord, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted && dialog.record() != m_doc.overviewRecord) {
         m_doc.overviewRecord = dialog.record();
+        setModified(true);
+    }
 }
 
 // ----- left pane
@@ -453,6 +595,9 @@ void DocumentWindow::rebuildVariableList() {
         item->setIcon(0, indexIcon(4));
         item->setData(0, RowRole, v.row);
     }
+    // Name and value as wide as they need; 名称列 takes the rest.
+    m_varTree->resizeColumnToContents(0);
+    m_varTree->resizeColumnToContents(1);
     m_varTree->setUpdatesEnabled(true);
 }
 
@@ -484,6 +629,36 @@ void DocumentWindow::insertSelectedVariable() {
 }
 
 // ----- status bar and the sheets' signals
+
+void DocumentWindow::refreshStatus() {
+    const Sheet& s = activeSheet();
+    const bool editing = activeGrid()->isEditing();
+    m_host.setStatusText(StatusPanel::State,
+                         editing ? QStringLiteral("输入状态") : QStringLiteral("就绪"));
+    m_host.setStatusText(StatusPanel::Position, cellPositionText(s.currentRow(), s.currentColumn()));
+    m_host.setStatusText(StatusPanel::SelectionSum, QString());
+    m_host.setStatusText(StatusPanel::RowValues, currentPage() == Page::Detail
+                                                     ? rowValuesText(m_doc.detail, s.currentRow())
+                                                     : QString());
+}
+
+// Several writes to the detail sheet refresh the row figures once.
+void DocumentWindow::detailSheetChanged(const SheetChange& change) {
+    if (change.kind == SheetChange::Cells || change.kind == SheetChange::RowsInserted ||
+        change.kind == SheetChange::RowsRemoved) {
+        if (!m_loading)
+            setModified(true);
+        if (m_rowValuesPending || currentPage() != Page::Detail)
+            return;
+        m_rowValuesPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_rowValuesPending = false;
+            if (currentPage() == Page::Detail)
+                m_host.setStatusText(StatusPanel::RowValues,
+                                     rowValuesText(m_doc.detail, m_doc.detail.currentRow()));
+        });
+    }
+}
 
 void DocumentWindow::showStatusForDetail(int col, int row) {
     m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪"));

@@ -55,6 +55,11 @@ public:
     // Saves to `path` (closing an open editor first, keeping what was typed).
     SaveResult save(const QString& path);
     bool closeWithoutAsking() const { return m_closeWithoutAsking; }
+    // Unsaved changes: the title shows "*", and closing asks only then (or
+    // while the document has never been saved).
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+    bool needsSaving() const;
     void setCloseWithoutAsking(bool on) { m_closeWithoutAsking = on; }
 
     Page currentPage() const;
@@ -116,6 +121,11 @@ private:
     void formulaFailed(int row) override;
 
     void buildLayout();
+    void applySheetLooks();
+    void summaryRebuilt();
+    void wrapSummaryRemarks();
+    void refreshStatus();
+    void detailSheetChanged(const SheetChange& change);
     void wireGrids();
     void pageSwitched(int tab);
     void detailCellChanged(int col, int row);
@@ -124,6 +134,8 @@ private:
     void jumpToDetailRow();
     void showStatusForDetail(int col, int row);
     void showContextMenu(Page page, const QPoint& globalPos);
+
+    class ChangeRelay;
 
     DocumentWindowHost& m_host;
     Document m_doc;
@@ -135,6 +147,11 @@ private:
     QString m_caption;
     bool m_closeWithoutAsking = false;
     bool m_shown = false;
+    bool m_modified = false;
+    bool m_loading = false; // changes that are not the user's: loading, a summary rebuilt on show
+    bool m_rowValuesPending = false;
+    std::unique_ptr<ChangeRelay> m_detailRelay;
+    std::unique_ptr<ChangeRelay> m_summaryRelay;
 
     QSplitter* m_splitter = nullptr;
     QTabWidget* m_leftTabs = nullptr;

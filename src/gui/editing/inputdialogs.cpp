@@ -69,7 +69,10 @@ InputDialog::InputDialog(Kind kind, const QString& caption, const QString& promp
     }
     inputBox()->setFocus();
 
-    const int buttonTop = boxTop + BoxLayoutHeight + GapAroundButtons;
+    // The one-line box needs no room below it: its buttons follow at once.
+    const int boxBottom = kind == Kind::MultiLine ? boxTop + BoxLayoutHeight
+                                                  : inputBox()->geometry().bottom() + 1;
+    const int buttonTop = boxBottom + GapAroundButtons;
     const int buttonWidth = horizontalUnits(50), buttonHeight = verticalUnits(14);
     m_ok = new QPushButton(tooltext::InputOk, this);
     m_ok->setDefault(true);

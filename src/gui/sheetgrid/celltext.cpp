@@ -57,6 +57,18 @@ qreal CellText::layoutHeight(const QString& line, const QFont& font, int width) 
     return layLines(layout, width, true);
 }
 
+bool CellText::fits(const QString& display, const QFont& font, const QSize& room, bool wrap) {
+    const QFontMetrics fm(font);
+    if (!isMultiLine(display) && fm.horizontalAdvance(display) <= room.width())
+        return fm.height() <= room.height() + 2 * VerticalPadding; // rows are one line high
+    if (!wrap) {
+        for (const QString& line : display.split(QChar::LineSeparator))
+            if (fm.horizontalAdvance(line) > room.width())
+                return false;
+    }
+    return height(display, font, room.width(), wrap) <= room.height() + 2 * VerticalPadding;
+}
+
 void CellText::draw(QPainter& painter, const QRect& rect, const QString& display, const QFont& font,
                     const QColor& colour, Qt::Alignment alignment, bool wrap,
                     const QList<QTextLayout::FormatRange>& formats) {
@@ -65,11 +77,14 @@ void CellText::draw(QPainter& painter, const QRect& rect, const QString& display
     const QFontMetrics fm(font);
     if (formats.isEmpty() && fitsOneLine(display, fm, rect.width(), wrap)) {
         Qt::Alignment a = alignment;
-        if (fm.horizontalAdvance(display) > rect.width())
+        QString shown = display;
+        if (fm.horizontalAdvance(display) > rect.width()) {
             a = (a & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+            shown = fm.elidedText(display, Qt::ElideRight, rect.width());
+        }
         painter.setFont(font);
         painter.setPen(colour);
-        painter.drawText(rect, int(a) | Qt::TextSingleLine, display);
+        painter.drawText(rect, int(a) | Qt::TextSingleLine, shown);
         return;
     }
     QTextLayout layout(display, font);
@@ -88,7 +103,8 @@ void CellText::draw(QPainter& painter, const QRect& rect, const QString& display
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         const qreal lineTop = top + line.y();
-        if (lineTop > rect.bottom())
+        // Past the first line, a line that would be cut off is left out.
+        if (lineTop > rect.bottom() || (i > 0 && lineTop + line.height() > rect.bottom() + 2))
             break;
         if (lineTop + line.height() < rect.top())
             continue;

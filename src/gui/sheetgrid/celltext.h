@@ -7,6 +7,7 @@
 
 class QPainter;
 class QRect;
+class QSize;
 class QColor;
 
 namespace quantor {
@@ -31,8 +32,12 @@ public:
     // The exact height of one line of text wrapped at `width`, laid out as
     // painting lays out text of several lines.
     static qreal layoutHeight(const QString& line, const QFont& font, int width);
+    // True when `display` shows whole inside `room` (padding taken off).
+    static bool fits(const QString& display, const QFont& font, const QSize& room, bool wrap);
     // Paints `display` into `rect` (padding already taken off). Text taller
-    // than the rect starts at its top, so that its beginning stays readable.
+    // than the rect starts at its top, so that its beginning stays readable;
+    // a line that does not fit whole is left out or, cut at its end, ends
+    // in "…", never in half a character.
     // `formats` colour parts of the text (rich cells).
     static void draw(QPainter& painter, const QRect& rect, const QString& display,
                      const QFont& font, const QColor& colour, Qt::Alignment alignment, bool wrap,

@@ -164,14 +164,18 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
             m_rowsDirty = true;
             m_colsDirty = true;
         }
+        // Rows above the current cell may have grown: it stays in view.
+        m_keepCurrentInView = true;
         break;
     case SheetChange::RowsInserted:
         m_rowsDirty = true;
+        m_colsDirty = true; // the row numbers may need more digits
         if (m_editor && m_editRow >= change.first)
             m_editRow += change.count;
         break;
     case SheetChange::RowsRemoved:
         m_rowsDirty = true;
+        m_colsDirty = true;
         if (m_editor && m_editRow >= change.first + change.count)
             m_editRow -= change.count;
         else if (m_editor && m_editRow >= change.first)
@@ -179,7 +183,9 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
         break;
     case SheetChange::CurrentCell: {
         const QPoint now(m_sheet->currentColumn(), m_sheet->currentRow());
-        if (now != m_lastCurrent) {
+        if (!m_movingCurrent)
+        m_programMovedCurrent = true;
+    if (now != m_lastCurrent) {
             m_lastCurrent = now;
             if (!m_movingCurrent) {
                 // Moved by the program (find, index jump): follow it.
@@ -193,6 +199,7 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
     }
     case SheetChange::Reset:
         m_rowsDirty = m_colsDirty = true;
+        m_keepCurrentInView = true; // a bulk update may have grown rows, too
         if (m_editor && (m_editRow >= m_sheet->rowCount() || m_editCol >= m_sheet->columnCount()))
             cancelEditor();
         break;
@@ -240,10 +247,28 @@ void SheetGrid::ensureColumns() const {
     const int n = m_sheet ? m_sheet->columnCount() : 0;
     m_colLeft.assign(size_t(n) + 1, 0);
     for (int c = 0; c < n; ++c) {
-        const int w = m_sheet->isColumnHidden(c) ? 0 : zoomed(m_sheet->columnWidth(c));
+        int w = m_sheet->isColumnHidden(c) ? 0 : zoomed(m_sheet->columnWidth(c));
+        if (c == 0 && w > 0 && fixedColumnCount() > 0)
+            w = std::max(w, rowNumberWidth());
         m_colLeft[size_t(c) + 1] = m_colLeft[size_t(c)] + w;
     }
     m_colsDirty = false;
+}
+
+// The row-number column is at least as wide as its widest number: the
+// stored width was chosen for a thousand rows.
+int SheetGrid::rowNumberWidth() const {
+    const int fixedRows = fixedRowCount();
+    if (m_sheet->rowCount() <= fixedRows)
+        return 0;
+    const QFont font =
+        m_fonts.font(*m_sheet, shownStyle(*m_sheet, 0, fixedRows), m_sheet->zoom());
+    const QFontMetrics fm(font);
+    int text = fm.horizontalAdvance(QString::number(m_sheet->rowCount() - fixedRows));
+    if (m_rowNumbersFromText)
+        for (int r = fixedRows; r < m_sheet->rowCount(); ++r)
+            text = std::max(text, fm.horizontalAdvance(m_sheet->text(0, r)));
+    return text + 2 * zoomed(CellText::HorizontalPadding) + 2;
 }
 
 void SheetGrid::scheduleLayout() {
@@ -261,6 +286,10 @@ void SheetGrid::ensureLayout() {
     ensureRows();
     ensureColumns();
     updateScrollBars();
+    if (m_keepCurrentInView && m_sheet) {
+        m_keepCurrentInView = false;
+        ensureVisible(m_sheet->currentColumn(), m_sheet->currentRow());
+    }
     if (m_editor)
         placeEditor();
 }
@@ -1297,23 +1326,42 @@ void SheetGrid::dropEvent(QDropEvent* event) {
 bool SheetGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip && m_sheet) {
         auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
         const QPoint cell = cellAt(help->pos());
-        QString tip;
-        if (m_sheet->isValid(cell.x(), cell.y())) {
-            const QString& comment = m_sheet->comment(cell.x(), cell.y());
-            const QString& hint = m_sheet->hint(cell.x(), cell.y());
-            tip = comment;
-            if (!hint.isEmpty())
-                tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + hint;
-        }
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), CellText::displayText(tip).replace(QChar::LineSeparator, u'\n'),
-                               viewport(), cellRect(cell.x(), cell.y()));
+            QToolTip::showText(help->globalPos(), tip, viewport(), cellRect(cell.x(), cell.y()));
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+QString SheetGrid::toolTipAt(const QPoint& viewportPos) const {
+    const QPoint cell = cellAt(viewportPos);
+    if (!m_sheet || !m_sheet->isValid(cell.x(), cell.y()))
+        return {};
+    const QString& comment = m_sheet->comment(cell.x(), cell.y());
+    const QString& hint = m_sheet->hint(cell.x(), cell.y());
+    QString tip = comment;
+    if (!hint.isEmpty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + hint;
+    if (tip.isEmpty())
+        tip = cutOffText(cell.x(), cell.y());
+    return CellText::displayText(tip).replace(QChar::LineSeparator, u'\n');
+}
+
+QString SheetGrid::cutOffText(int col, int row) const {
+    const QString& text = m_sheet->text(col, row);
+    const QRect rect = cellRect(col, row);
+    if (text.isEmpty() || rect.isEmpty())
+        return {};
+    const CellStyle style = shownStyle(*m_sheet, col, row);
+    const QFont font = m_fonts.font(*m_sheet, style, m_sheet->zoom());
+    const int padX = zoomed(CellText::HorizontalPadding), padY = zoomed(CellText::VerticalPadding);
+    const QString display = CellText::displayText(text);
+    const QSize room = rect.adjusted(padX, padY, -padX - 1, -padY - 1).size();
+    return CellText::fits(display, font, room, style.wraps()) ? QString() : display;
 }
 
 // ----- editing
@@ -1456,8 +1504,12 @@ void SheetGrid::editorFinished(SheetCellEditor::Exit exit) {
         commitEditor();
         break;
     case SheetCellEditor::Exit::Enter:
+        // A write that places the current cell itself (a rejected variable
+        // name goes back to its cell) is not followed by the Enter move.
+        m_programMovedCurrent = false;
         commitEditor();
-        moveAfterEnter();
+        if (!m_programMovedCurrent)
+            moveAfterEnter();
         break;
     case SheetCellEditor::Exit::Tab:
         commitEditor();

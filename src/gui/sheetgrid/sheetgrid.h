@@ -123,6 +123,9 @@ public:
     QRect cellRect(int col, int row) const;
     // The cell under a viewport position; (-1, -1) where there is none.
     QPoint cellAt(const QPoint& viewportPos) const;
+    // The tooltip of the cell under a viewport position: its comment and
+    // hint, else the whole text of a cell that shows only part of it.
+    QString toolTipAt(const QPoint& viewportPos) const;
     // Fits the heights of rows first..last (-1: to the end) to their text.
     void fitRowHeights(int first, int last = -1);
 
@@ -209,6 +212,7 @@ private:
     int zoomed(int pixels) const;
     void ensureRows() const;
     void ensureColumns() const;
+    int rowNumberWidth() const;
     void ensureLayout();
     void scheduleLayout();
     void updateScrollBars();
@@ -240,6 +244,8 @@ private:
     void paintHeader(QPainter& painter, int col, int row, const QRect& rect);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect);
     bool isSelected(int col, int row) const;
+    // The whole text of a cell that shows only part of it; empty otherwise.
+    QString cutOffText(int col, int row) const;
     bool rowHasSelection(int row) const;
     bool columnHasSelection(int col) const;
     Qt::Alignment alignmentOf(const CellStyle& style, const QString& text) const;
@@ -296,6 +302,8 @@ private:
     QPoint m_corner{1, 1}; // the moving corner of the last range
     QPoint m_lastCurrent{-1, -1};
     bool m_movingCurrent = false; // the current cell is being set by the grid itself
+    bool m_programMovedCurrent = false; // ... or by someone else, since last cleared
+    bool m_keepCurrentInView = false;   // rows changed height: show the current cell again
     DragMode m_drag = DragMode::None;
     QPoint m_dragPos;
     QTimer m_autoScroll;

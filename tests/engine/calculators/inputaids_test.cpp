@@ -106,8 +106,7 @@ TEST(InputAids, HeadingList) {
     row(5, "*", "");
     row(6, "**", "管道");
     row(7, "* ", "带空格");
-    EXPECT_EQ(headingNames(s), QStringList({u8("给水工程"), u8("管道"), u8("管道")}));
-    EXPECT_EQ(headingRow(s, u8("管道")), 2);
-    EXPECT_EQ(headingRow(s, u8("小节")), -1);
-    EXPECT_EQ(headingRow(s, u8("不存在")), -1);
+    // Two 管道 under one chapter stay alike in text; each keeps its own row.
+    EXPECT_EQ(headings(s), (QList<Heading>{{u8("给水工程"), 1}, {u8("给水工程 管道"), 2},
+                                           {u8("给水工程 管道"), 6}}));
 }

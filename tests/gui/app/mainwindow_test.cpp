@@ -5,10 +5,17 @@
 #include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/gbk.h"
 #include "gui/sheetgrid/sheetgrid.h"
+#include "gui/app/qtmessages.h"
+#include "gui/app/toolkittranslations.h"
 #include "tests/gui/editing/modal.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -215,6 +222,12 @@ TEST_F(MainWindowTest, VariableOfDigitsShowsTheMessage) {
     c->detailGrid()->commitEditor();
     EXPECT_EQ(messages.texts().back(), QStringLiteral("\"禾木安装算量\"不允许定义单独数字为变量?"));
     EXPECT_TRUE(c->document().detail.text(detailcol::Variable, 4).isEmpty());
+    // Confirmed with Enter, the cursor stays on the rejected cell.
+    ASSERT_TRUE(c->detailGrid()->openEditor());
+    c->detailGrid()->setEditorText(QStringLiteral("34"));
+    QTest::keyClick(c->detailGrid()->editor()->focusProxy(), Qt::Key_Return);
+    EXPECT_EQ(c->document().detail.currentRow(), 4);
+    EXPECT_EQ(c->document().detail.currentColumn(), detailcol::Variable);
 }
 
 TEST_F(MainWindowTest, AddManyRows) {
@@ -281,7 +294,7 @@ TEST_F(MainWindowTest, ExitQuestionOnlyWithoutDocuments) {
     EXPECT_EQ(messages.texts().back(), QStringLiteral("你真的要退出\"禾木安装算量软件\"吗？"));
 
     const QString p = makeDocument(QStringLiteral("e.AZD"), Rows);
-    open(p);
+    open(p)->setModified(true); // an unchanged document closes without a question
     messages.answers.push_back(Messages::Cancel); // the document's save question
     main->close();
     EXPECT_TRUE(main->isVisible());
@@ -382,4 +395,85 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
     EXPECT_EQ(entries(file).join(u'|'),
               QStringLiteral("新建(&N)|打开(&O)|关闭(&C)|保存(&S)|另存为(&A)...|-|导出到Excel(&E)|"
                              "-|页面设置(&S)|打印预览(&V)|打印(&P)|-|-|退出(&X)"));
+}
+
+TEST_F(MainWindowTest, SaveAsStartsInTheDocumentsFolder) {
+    QDir(dir.path()).mkdir(QStringLiteral("项目"));
+    const QString p = makeDocument(QStringLiteral("项目/a.AZD"), Rows);
+    open(p);
+    dialogs.folders.clear();
+    main->saveActiveAs(); // cancelled: the queue is empty
+    ASSERT_EQ(dialogs.folders.size(), 1);
+    EXPECT_EQ(dialogs.folders.front(), QFileInfo(p).absolutePath());
+}
+
+TEST_F(MainWindowTest, CategoriesTellSameNamedSectionsApart) {
+    DocumentWindow* c = open(makeDocument(
+        QStringLiteral("c.AZD"), "*\t\t给水系统\n**\t一层\t给水支管\n\t\t管道\tm\t1\n"
+                                 "**\t二层\t给水支管\n\t\t管道\tm\t2\n*\t\t排水系统\n"
+                                 "**\t\t立管\n*\t\t消防\n**\t\t立管\n"));
+    main->refillCategories();
+    QStringList entries;
+    for (int i = 0; i < main->categoryBox()->count(); ++i)
+        entries.append(main->categoryBox()->itemText(i));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("给水系统"), QStringLiteral("一层 给水支管"),
+                                    QStringLiteral("二层 给水支管"), QStringLiteral("排水系统"),
+                                    QStringLiteral("排水系统 立管"), QStringLiteral("消防"),
+                                    QStringLiteral("消防 立管")}));
+    // Choosing an entry goes to its own row, not to the first of that name.
+    for (const auto& [index, row] : {std::pair{2, 4}, std::pair{6, 9}}) {
+        emit main->categoryBox()->activated(index);
+        EXPECT_EQ(c->document().detail.currentRow(), row) << index;
+    }
+}
+
+TEST_F(MainWindowTest, CommandsShowIcons) {
+    EXPECT_FALSE(MainWindow::programIcon().pixmap(32).isNull());
+    EXPECT_FALSE(main->windowIcon().isNull());
+    // Every button of the 常用 and 格式 toolbars draws an icon.
+    for (int t : {0, 1}) {
+        for (QAction* a : main->toolbar(t)->actions()) {
+            if (!a->isSeparator() && !qobject_cast<QWidgetAction*>(a)) {
+                EXPECT_FALSE(a->icon().pixmap(22).isNull()) << a->text().toStdString();
+            }
+        }
+    }
+    // So does every menu entry, but for the check items of a group.
+    for (const CommandInfo& info : commandTable()) {
+        if (info.menu == Menu::None || info.menu == Menu::Keyboard || info.menu == Menu::Decimals ||
+            info.menu == Menu::Skins || info.menu == Menu::Toolbars || info.id == Cmd::StatusBar) {
+            continue;
+        }
+        EXPECT_FALSE(main->action(info.id)->icon().pixmap(16).isNull()) << info.caption.toStdString();
+    }
+    // The domain commands keep their captions beside the icon; others show the icon only.
+    auto style = [this](Cmd id) {
+        return qobject_cast<QToolButton*>(main->toolbar(0)->widgetForAction(main->action(id)))
+            ->toolButtonStyle();
+    };
+    EXPECT_EQ(style(Cmd::AutoSummary), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(style(Cmd::Save), Qt::ToolButtonIconOnly);
+    open(makeDocument(QStringLiteral("i.AZD"), Rows));
+    auto* sub = qobject_cast<QMdiSubWindow*>(main->activeDocumentWindow()->parentWidget());
+    ASSERT_TRUE(sub);
+    // The program's icon, not the toolkit's logo.
+    EXPECT_EQ(sub->windowIcon().pixmap(16).toImage(), MainWindow::programIcon().pixmap(16).toImage());
+}
+
+TEST_F(MainWindowTest, ToolkitDialogsSpeakChinese) {
+    const std::unique_ptr<QTranslator> t = loadToolkitTranslations();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_FALSE(t->translate("QFileDialog", "Look in:").isEmpty());
+}
+
+TEST_F(MainWindowTest, MessageBoxesShowTheirCaptionWhole) {
+    QtMessages boxes(main.get());
+    int width = 0;
+    onNextModal([&width](QWidget* w) {
+        width = w->width();
+        QMetaObject::invokeMethod(w, "accept");
+    });
+    boxes.information(QStringLiteral("查找完毕!"));
+    EXPECT_GE(width, QtMessages::minimumWidth(QStringLiteral("提示")));
 }

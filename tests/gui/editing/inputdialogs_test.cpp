@@ -45,8 +45,9 @@ TEST(InputDialog, LaidOutInDialogUnits) {
         }
 
         const QRect ok = d.okButton()->geometry(), cancel = d.cancelButton()->geometry();
-        EXPECT_EQ(ok, QRect(d.horizontalUnits(90), box.top() + 170, d.horizontalUnits(50),
-                            d.verticalUnits(14)));
+        // The one-line box has its buttons right below it, without the tall gap.
+        EXPECT_EQ(ok, QRect(d.horizontalUnits(90), multi ? box.top() + 170 : box.bottom() + 1 + 10,
+                            d.horizontalUnits(50), d.verticalUnits(14)));
         EXPECT_EQ(cancel, QRect(d.horizontalUnits(143), ok.top(), ok.width(), ok.height()));
         EXPECT_TRUE(d.okButton()->isDefault());
         EXPECT_EQ(d.size(), QSize(d.horizontalUnits(200), ok.bottom() + 1 + 10));

@@ -4,6 +4,9 @@
 #include "engine/document/columns.h"
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
+#include "engine/sheet/shownstyle.h"
+#include "gui/sheetgrid/celltext.h"
+#include "gui/sheetgrid/sheetfonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace quantor;
@@ -585,4 +589,78 @@ TEST_F(SheetGridTest, ToleratesTheSheetGoingFirst) {
     EXPECT_EQ(other.sheet(), nullptr);
     EXPECT_FALSE(other.isEditing());
     other.grab(); // paints the empty grid
+}
+
+TEST_F(SheetGridTest, RowNumberColumnFitsTheLargestNumber) {
+    for (int rows : {200, 9999, 10000, 100000}) {
+        SCOPED_TRACE(rows);
+        setupDetailSheet(sheet, rows + 1);
+        grid.setCurrentCell(Name, rows);
+        QApplication::processEvents();
+        const QRect number = grid.cellRect(Number, rows);
+        ASSERT_FALSE(number.isEmpty());
+        SheetFonts fonts;
+        const QFontMetrics fm(fonts.font(sheet, shownStyle(sheet, Number, rows)));
+        EXPECT_GE(number.width() - 2 * CellText::HorizontalPadding - 1,
+                  fm.horizontalAdvance(QString::number(rows)));
+        EXPECT_GE(number.width(), sheet.columnWidth(Number)); // never narrower than stored
+    }
+}
+
+TEST_F(SheetGridTest, ACutOffCellShowsItsWholeTextAsATooltip) {
+    const QString name = QStringLiteral("PS17339");
+    sheet.setColumnWidth(Variable, 30);
+    sheet.setText(Variable, 3, name);
+    sheet.setText(Variable, 4, QStringLiteral("A"));
+    grid.setCurrentCell(Variable, 4); // scrolled into view
+    auto tipAt = [this](int col, int row) { return grid.toolTipAt(centre(col, row)); };
+    EXPECT_EQ(tipAt(Variable, 3), name);
+    EXPECT_EQ(tipAt(Variable, 4), QString()); // shown whole: no tooltip
+    // A wrapping column cut off at the bottom of its row shows it too.
+    sheet.setRowHeight(5, sheet.defaultRowHeight(), true);
+    const QString longName = QStringLiteral("镀锌钢管 DN50 螺纹连接 室外埋地 含管件 防腐 保温 试压 冲洗");
+    sheet.setText(Name, 5, longName);
+    EXPECT_EQ(tipAt(Name, 5), longName);
+}
+
+// When the write itself places the cursor (a rejected entry goes back to its
+// cell), Enter does not move it on.
+TEST_F(SheetGridTest, EnterLeavesACursorThatTheWritePlaced) {
+    sheet.setChangeHandler([this](int c, int r) {
+        if (c == Variable && sheet.text(c, r) == QStringLiteral("12")) {
+            sheet.setText(c, r, QString());
+            sheet.setCurrentCell(c, r);
+        }
+    });
+    for (const auto& [typed, row] : {std::pair{"12", 3}, std::pair{"AB", 4}}) {
+        grid.setCurrentCell(Variable, 3);
+        typeText(grid.viewport(), QString::fromLatin1(typed));
+        ASSERT_TRUE(grid.isEditing());
+        QTest::keyClick(editorInput(), Qt::Key_Return);
+        EXPECT_EQ(sheet.currentRow(), row) << typed;
+    }
+}
+
+TEST_F(SheetGridTest, CurrentCellStaysInViewWhenRowsAboveGrow) {
+    const std::function<void()> grow[] = {
+        [this] { sheet.setRowHeight(2, 300, true); },
+        [this] {
+            BulkUpdate bulk(sheet);
+            for (int r = 1; r < 10; ++r)
+                sheet.setRowHeight(r, 80, true);
+        },
+    };
+    for (const auto& g : grow) {
+        setupDetailSheet(sheet, 201);
+        QApplication::processEvents();
+        int row = 1;
+        while (grid.cellRect(Name, row + 1).bottom() < grid.viewport()->height() - 1)
+            ++row;
+        grid.setCurrentCell(Name, row); // the lowest row in full view
+        g();
+        QApplication::processEvents();
+        const QRect cur = grid.cellRect(Name, row);
+        ASSERT_FALSE(cur.isEmpty());
+        EXPECT_LE(cur.bottom(), grid.viewport()->height());
+    }
 }

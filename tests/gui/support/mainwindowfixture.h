@@ -23,11 +23,14 @@ struct ScriptedDialogs : quantor::Dialogs {
     std::deque<QString> files;
     std::deque<QString> inputs;
     QStringList titles;
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override {
+    QStringList folders; // where each file dialog started
+    QString openFile(QWidget*, const QString& title, const QString& folder, const QString&) override {
+        folders.append(folder);
         return next(title);
     }
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&,
+    QString saveFile(QWidget*, const QString& title, const QString& folder, const QString&,
                      const QString&) override {
+        folders.append(folder);
         return next(title);
     }
     bool inputLine(QWidget*, const QString& caption, const QString&, QString& text) override {
