@@ -1,6 +1,7 @@
 #include "gui/app/commands.h"
 
 #include "gui/app/mainwindow.h"
+#include "gui/app/outputcommands.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
 #include "gui/editing/datafilterwindow.h"
@@ -66,10 +67,16 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { m.saveActive(); }},
     {Cmd::SaveAs, u"另存为(&A)...", {}, Menu::File, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.saveActiveAs(); }},
-    {Cmd::ExportExcel, u"导出到Excel(&E)", {}, Menu::File, Sep, Doc},
-    {Cmd::PageSetup, u"页面设置(&S)", {}, Menu::File, Sep},
-    {Cmd::PrintPreview, u"打印预览(&V)", {}, Menu::File, {}, Doc, {}, {}, u"打印预览"},
-    {Cmd::Print, u"打印(&P)", Qt::CTRL | Qt::Key_P, Menu::File, {}, Doc, {}, {}, u"打印"},
+    {Cmd::ExportExcel, u"导出到Excel(&E)", {}, Menu::File, Sep, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::exportExcel(m); }},
+    {Cmd::PageSetup, u"页面设置(&S)", {}, Menu::File, Sep, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::pageSetup(m); }},
+    {Cmd::PrintPreview, u"打印预览(&V)", {}, Menu::File, {}, Doc, {}, {}, u"打印预览", {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::printPreview(m); }},
+    {Cmd::Print, u"打印(&P)", Qt::CTRL | Qt::Key_P, Menu::File, {}, Doc, {}, {}, u"打印", {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::print(m); }},
+    {Cmd::ExportPdf, u"输出PDF", {}, Menu::File, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::exportPdf(m); }},
     {Cmd::Exit, u"退出(&X)", {}, Menu::File, Sep, {}, {}, {}, u"退出", {},
      [](MainWindow& m, Cmd, bool) { m.close(); }},
 
@@ -130,10 +137,12 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool on) { m.statusBar()->setVisible(on); }},
     {Cmd::ProjectIndex, u"工程索引(&I)", {}, Menu::View, Sep, Doc, Check, {}, u"工程索引", {},
      [](MainWindow& m, Cmd, bool on) { onWindow(m, [on](DocumentWindow& w) { w.setLeftPaneOpen(on); }); }},
-    {Cmd::ColumnSetup, u"列配置(&C)", {}, Menu::View, {}, Doc},
+    {Cmd::ColumnSetup, u"列配置(&C)", {}, Menu::View, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::columnSetup(m); }},
     {Cmd::StayOnTop, u"程序前端显示(&A)", {}, Menu::View, {}, {}, Check, {}, {}, {},
      [](MainWindow& m, Cmd, bool on) { m.setStayOnTop(on); }},
-    {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc},
+    {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::zoom(m); }},
     {Cmd::Shortcuts, u"自定义快捷键(&K)", {}, Menu::View},
 
     {Cmd::BracketCalculator, u"支架计算(&Z)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
@@ -189,7 +198,8 @@ const Row Rows[] = {
     {Cmd::EditComment, u"插入批注(&M)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.editComment(); }); }},
     {Cmd::AddCommonItem, u"添加为常用项(&Y)", {}, Menu::None, {}, Doc},
-    {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc},
+    {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::cellFormat(m); }},
     {Cmd::AddAroundFormula, u"公式前后添加算式(&B)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) {
          onWindow(m, [](DocumentWindow& w) {
@@ -197,17 +207,22 @@ const Row Rows[] = {
              FormulaAffixesDialog::run(w.detailHistory(), r.top, r.bottom, &w);
          });
      }},
-    {Cmd::RowHeight, u"设置行高(&H)", {}, Menu::None, {}, Doc},
-    {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc},
+    {Cmd::RowHeight, u"设置行高(&H)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::rowHeight(m); }},
+    {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::columnCaption(m); }},
     {Cmd::DeleteBlankRows, u"删除空白行(&K)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.deleteBlankRows(); }); }},
     {Cmd::FindQuota, u"查找定额(&F)", {}, Menu::None, {}, Doc},
-    {Cmd::ImportExcel, u"导入Excel(&E)", {}, Menu::None, {}, Doc},
+    {Cmd::ImportExcel, u"导入Excel(&E)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::importExcel(m); }},
     {Cmd::ProjectItems, u"项目明细表(&L)", {}, Menu::None, {}, Doc},
     {Cmd::ExtractSubTables, u"提取SUB汇总项(&T)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.extractSubTables(); }); }},
     {Cmd::SortSummary, u"排序(&S)", {}, Menu::None, {}, Doc},
     {Cmd::BatchRename, u"批量修改名称(&R)", {}, Menu::None, {}, Doc},
+    {Cmd::PrintReverseLookup, u"打印反查出的明细表", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::printReverseLookup(m); }},
 };
 
 QList<CommandInfo> buildTable() {

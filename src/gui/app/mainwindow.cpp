@@ -1,4 +1,5 @@
 #include "gui/app/mainwindow.h"
+#include "gui/app/outputcommands.h"
 
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
                     });
     buildMenus();
     buildToolbars();
+    outputcommands::wireFormatToolbar(*this);
     buildStatusBar();
     restoreLayout();
     connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
@@ -192,7 +194,7 @@ void MainWindow::buildToolbars() {
     common->addAction(m_actions.value(Cmd::Exit));
     m_toolbars.append(common);
 
-    // 格式: shown disabled until cells can be formatted.
+    // 格式: its controls are wired by outputcommands::wireFormatToolbar.
     QToolBar* format = addToolBar(QStringLiteral("格式"));
     format->setObjectName(QStringLiteral("格式"));
     auto* fontBox = new QComboBox(format);

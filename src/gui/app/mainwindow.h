@@ -89,6 +89,8 @@ public:
     void runCommand(Cmd id) override;
     // The calculators and input aids of the 工具 menu.
     CalculatorTools& calculators() { return *m_calculators; }
+    // The file and input dialogs (scripted in tests).
+    Dialogs& dialogs() { return *m_dialogs; }
 
     // DocumentWindowHost
     const Settings& settings() const override { return m_settings; }

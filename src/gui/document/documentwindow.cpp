@@ -138,7 +138,10 @@ void DocumentWindow::buildLayout() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("反查汇总项工程量明细"), reverse), 1);
     auto* printReverse = new QPushButton(QStringLiteral("打印反查出的明细表"), reverse);
-    printReverse->setEnabled(false); // no printing in this version
+    printReverse->setObjectName(QStringLiteral("打印反查出的明细表"));
+    printReverse->setToolTip(QStringLiteral("打印反查出的明细表"));
+    connect(printReverse, &QPushButton::clicked, this,
+            [this] { m_host.runCommand(Cmd::PrintReverseLookup); });
     title->addWidget(printReverse);
     rl->addLayout(title);
     m_lookupGrid = new SheetGrid(reverse);
