@@ -28,6 +28,7 @@
 #include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinterInfo>
 #include <QToolBar>
 
 #include <memory>
@@ -95,9 +96,10 @@ void preview(MainWindow& m, DocumentWindow& w, ReportSource source) {
         return;
     ReportLayout& l = *layout;
     Sheet& staging = w.document().print;
-    PreviewWindow window(l, m.messages(), [&l, &staging] {
+    PreviewWindow window(l, m.messages(), [&m, &l, &staging] {
         ReportBuilder::applyIni(staging, ReportIni::load());
-        l.paginate();
+        if (!l.paginate())
+            m.messages().warning(l.error());
     }, &m);
     window.setPdfPathChooser([&m, &w] { return pdfPath(m, w); });
     window.exec();
@@ -154,6 +156,12 @@ void print(MainWindow& m) {
     DocumentWindow* w = m.activeDocumentWindow();
     if (!w)
         return;
+    // Without a printer there is no point in building the pages first.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        m.messages().show({reporttexts::NoPrinter, reporttexts::NoPrinterCaption,
+                           Messages::Warning, Messages::OkButton});
+        return;
+    }
     if (std::unique_ptr<ReportLayout> layout = buildReport(m, *w, activeSource(*w)))
         reportprinting::print(*layout, &m, m.messages());
     w->document().print.clear();
