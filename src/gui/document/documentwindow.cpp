@@ -181,6 +181,13 @@ void DocumentWindow::wireGrids() {
     m_summaryGrid->setSheet(&m_doc.summary);
     m_summaryGrid->setBackgroundRule(summaryBackgroundRule(m_doc.summary, s.colours));
     m_summaryGrid->setCellWriter(m_summaryWriter.get());
+    // Widths and heights dragged at the header edges are undo steps.
+    m_detailGrid->setLayoutRecorder([this](int first, int last, const std::function<void()>& f) {
+        m_detailHistory->changeFormat(first, last, f);
+    });
+    m_summaryGrid->setLayoutRecorder([this](int first, int last, const std::function<void()>& f) {
+        m_summaryHistory->changeFormat(first, last, f);
+    });
 
     m_lookupGrid->setSheet(&m_doc.reverseLookup);
     m_lookupGrid->setRowNumbersFromText(true);

@@ -11,12 +11,14 @@
 #include "gui/output/excelimportdialog.h"
 #include "gui/output/previewwindow.h"
 #include "gui/output/zoomdialog.h"
+#include "gui/sheetgrid/sheetgrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -300,6 +302,29 @@ TEST_F(OutputCommandsTest, RowHeightCaptionColumnsAndZoom) {
     main->action(Cmd::Zoom)->trigger();
     EXPECT_EQ(detail.zoom(), 75);
     EXPECT_EQ(w->document().summary.zoom(), 75);
+}
+
+TEST_F(OutputCommandsTest, DraggingAHeaderEdgeIsOneUndoStep) {
+    DocumentWindow* w = openRows();
+    Sheet& detail = w->document().detail;
+    SheetGrid* grid = w->detailGrid();
+    w->resize(1000, 600);
+    process();
+    int x = 0;
+    for (int c = 0; c <= 3; ++c)
+        x += detail.isColumnHidden(c) ? 0 : detail.columnWidth(c);
+    const int before = detail.columnWidth(3);
+    QWidget* port = grid->viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, QPoint(x, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x + 30, 5), port->mapToGlobal(QPointF(x + 30, 5)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(port, &move);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(x + 30, 5));
+    EXPECT_EQ(detail.columnWidth(3), before + 30);
+    main->action(Cmd::Undo)->trigger();
+    EXPECT_EQ(detail.columnWidth(3), before);
+    main->action(Cmd::Redo)->trigger();
+    EXPECT_EQ(detail.columnWidth(3), before + 30);
 }
 
 TEST(ZoomDialog, EmptyCustomValueKeepsTheDialogOpen) {
