@@ -70,6 +70,68 @@ void SheetHistory::deleteRows(int at, int count) {
     m_sheet.deleteRows(at, count);
 }
 
+SheetHistory::Formats SheetHistory::captureFormats(int firstRow, int lastRow) const {
+    Formats f;
+    f.firstRow = std::max(0, firstRow);
+    lastRow = std::min(lastRow, m_sheet.rowCount() - 1);
+    f.columns = m_sheet.columnCount();
+    for (int r = f.firstRow; r <= lastRow; ++r) {
+        for (int c = 0; c < f.columns; ++c)
+            f.cells.push_back(m_sheet.cellStyleId(c, r));
+        f.heights.push_back(m_sheet.rowHeight(r));
+        f.rowFlags.push_back(m_sheet.rowFlags(r));
+        f.rowStyles.push_back(m_sheet.rowStyle(r));
+    }
+    for (int c = 0; c < f.columns; ++c) {
+        f.widths.push_back(m_sheet.columnWidth(c));
+        f.hidden.push_back(m_sheet.isColumnHidden(c));
+        f.columnStyles.push_back(m_sheet.columnStyle(c));
+    }
+    f.defaultStyle = m_sheet.defaultStyle();
+    return f;
+}
+
+void SheetHistory::restoreFormats(const Formats& f) {
+    // Rows or columns gone since are skipped: the step does what still fits.
+    const int columns = std::min(f.columns, m_sheet.columnCount());
+    const int rows = std::min(int(f.heights.size()), m_sheet.rowCount() - f.firstRow);
+    for (int i = 0; i < rows; ++i) {
+        const int r = f.firstRow + i;
+        for (int c = 0; c < columns; ++c) {
+            const StyleId id = f.cells[size_t(i) * size_t(f.columns) + size_t(c)];
+            if (m_sheet.cellStyleId(c, r) != id)
+                m_sheet.setCellStyle(c, r, id);
+        }
+        if (m_sheet.rowStyle(r) != f.rowStyles[size_t(i)])
+            m_sheet.setRowStyle(r, f.rowStyles[size_t(i)]);
+        m_sheet.setRowHeight(r, f.heights[size_t(i)]);
+        m_sheet.setRowFlags(r, f.rowFlags[size_t(i)]);
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (m_sheet.columnWidth(c) != f.widths[size_t(c)])
+            m_sheet.setColumnWidth(c, f.widths[size_t(c)]);
+        if (m_sheet.isColumnHidden(c) != f.hidden[size_t(c)])
+            m_sheet.setColumnHidden(c, f.hidden[size_t(c)]);
+        if (m_sheet.columnStyle(c) != f.columnStyles[size_t(c)])
+            m_sheet.setColumnStyle(c, f.columnStyles[size_t(c)]);
+    }
+    m_sheet.setDefaultStyle(f.defaultStyle);
+    if (rows > 0)
+        m_sheet.repaintRows(f.firstRow, f.firstRow + rows - 1);
+}
+
+void SheetHistory::changeFormat(int firstRow, int lastRow, const std::function<void()>& change) {
+    Change c;
+    c.kind = Change::Format;
+    c.formatBefore = captureFormats(firstRow, lastRow);
+    change();
+    c.formatAfter = captureFormats(firstRow, lastRow);
+    if (c.formatBefore == c.formatAfter)
+        return;
+    c.row = c.formatBefore.firstRow;
+    record(std::move(c));
+}
+
 void SheetHistory::revert(const Change& c) {
     switch (c.kind) {
     case Change::Text:
@@ -80,6 +142,7 @@ void SheetHistory::revert(const Change& c) {
     case Change::RowsDeleted:
         m_sheet.insertCopiedRows(std::min(c.row, m_sheet.rowCount()), c.rows);
         break;
+    case Change::Format: restoreFormats(c.formatBefore); break;
     }
 }
 
@@ -95,6 +158,7 @@ void SheetHistory::apply(Change& c) {
         c.rows = m_sheet.copyRows(c.row, c.count);
         m_sheet.deleteRows(c.row, c.count);
         break;
+    case Change::Format: restoreFormats(c.formatAfter); break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace quantor {
@@ -44,6 +45,11 @@ public:
     void write(int col, int row, const QString& text);
     void insertRows(int at, int count);
     void deleteRows(int at, int count);
+    // Formatting of rows first..last and of the columns (cell, row and column
+    // styles, row heights and flags, column widths and visibility, the
+    // default style): what `change` does to them is recorded as one change.
+    // Undo puts the recorded formats back without touching any text.
+    void changeFormat(int firstRow, int lastRow, const std::function<void()>& change);
 
     // ----- undo and redo; false when there was nothing to do (or a step is open)
     bool canUndo() const { return !m_undo.empty() && m_depth == 0; }
@@ -55,13 +61,29 @@ public:
     void clear();
 
 private:
+    struct Formats {
+        int firstRow = 0, columns = 0;
+        std::vector<StyleId> cells; // row by row, `columns` a row
+        std::vector<int> heights;
+        std::vector<quint16> rowFlags;
+        std::vector<StyleId> rowStyles;
+        std::vector<int> widths;
+        std::vector<bool> hidden;
+        std::vector<StyleId> columnStyles;
+        StyleId defaultStyle = 0;
+        bool operator==(const Formats&) const = default;
+    };
+    Formats captureFormats(int firstRow, int lastRow) const;
+    void restoreFormats(const Formats& f);
+
     struct Change {
-        enum Kind { Text, RowsInserted, RowsDeleted };
+        enum Kind { Text, RowsInserted, RowsDeleted, Format };
         Kind kind = Text;
         int col = 0, row = 0; // row: the first row for row changes
         QString before, after;
         int count = 0;
         std::vector<Row> rows; // the deleted rows, with their content
+        Formats formatBefore, formatAfter;
     };
     using Step = std::vector<Change>;
 

@@ -1,6 +1,7 @@
 #include "gui/app/commands.h"
 
 #include "gui/app/mainwindow.h"
+#include "gui/app/outputcommands.h"
 #include "gui/app/shellcommands.h"
 #include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
@@ -70,10 +71,16 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { m.saveActive(); }, "document-save"},
     {Cmd::SaveAs, u"另存为(&A)...", {}, Menu::File, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.saveActiveAs(); }, "document-save-as"},
-    {Cmd::ExportExcel, u"导出到Excel(&E)", {}, Menu::File, Sep, Doc, {}, {}, {}, {}, {}, "document-export-table"},
-    {Cmd::PageSetup, u"页面设置(&S)", {}, Menu::File, Sep, {}, {}, {}, {}, {}, {}, "document-properties"},
-    {Cmd::PrintPreview, u"打印预览(&V)", {}, Menu::File, {}, Doc, {}, {}, u"打印预览", {}, {}, "document-print-preview"},
-    {Cmd::Print, u"打印(&P)", Qt::CTRL | Qt::Key_P, Menu::File, {}, Doc, {}, {}, u"打印", {}, {}, "document-print"},
+    {Cmd::ExportExcel, u"导出到Excel(&E)", {}, Menu::File, Sep, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::exportExcel(m); }, "document-export-table"},
+    {Cmd::PageSetup, u"页面设置(&S)", {}, Menu::File, Sep, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::pageSetup(m); }, "document-properties"},
+    {Cmd::PrintPreview, u"打印预览(&V)", {}, Menu::File, {}, Doc, {}, {}, u"打印预览", {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::printPreview(m); }, "document-print-preview"},
+    {Cmd::Print, u"打印(&P)", Qt::CTRL | Qt::Key_P, Menu::File, {}, Doc, {}, {}, u"打印", {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::print(m); }, "document-print"},
+    {Cmd::ExportPdf, u"输出PDF", {}, Menu::File, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::exportPdf(m); }, "document-export"},
     {Cmd::Exit, u"退出(&X)", {}, Menu::File, Sep, {}, {}, {}, u"退出", {},
      [](MainWindow& m, Cmd, bool) { m.close(); }, "application-exit"},
 
@@ -138,10 +145,12 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool on) { m.statusBar()->setVisible(on); }},
     {Cmd::ProjectIndex, u"工程索引(&I)", {}, Menu::View, Sep, Doc, Check, {}, u"工程索引", {},
      [](MainWindow& m, Cmd, bool on) { onWindow(m, [on](DocumentWindow& w) { w.setLeftPaneOpen(on); }); }, "projectindex"},
-    {Cmd::ColumnSetup, u"列配置(&C)", {}, Menu::View, {}, Doc, {}, {}, {}, {}, {}, "insert-table"},
+    {Cmd::ColumnSetup, u"列配置(&C)", {}, Menu::View, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::columnSetup(m); }, "insert-table"},
     {Cmd::StayOnTop, u"程序前端显示(&A)", {}, Menu::View, {}, {}, Check, {}, {}, {},
      [](MainWindow& m, Cmd, bool on) { m.shell().setStayOnTop(on); }, "window-keep-above"},
-    {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc, {}, {}, {}, {}, {}, "zoom-in"},
+    {Cmd::Zoom, u"显示比例(&Z)", {}, Menu::View, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::zoom(m); }, "zoom-in"},
     {Cmd::Shortcuts, u"自定义快捷键(&K)", {}, Menu::View, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.shell().openShortcuts(); }, "configure-shortcuts"},
 
@@ -208,7 +217,8 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.editComment(); }); }, "edit-comment"},
     {Cmd::AddCommonItem, u"添加为常用项(&Y)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().addCommonItems(); }, "list-add"},
-    {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc, {}, {}, {}, {}, {}, "format-border-style"},
+    {Cmd::CellFormat, u"设置单元格格式(&F)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::cellFormat(m); }, "format-border-style"},
     {Cmd::AddAroundFormula, u"公式前后添加算式(&B)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) {
          onWindow(m, [](DocumentWindow& w) {
@@ -216,13 +226,16 @@ const Row Rows[] = {
              FormulaAffixesDialog::run(w.detailHistory(), r.top, r.bottom, &w);
          });
      }, "text-wrap"},
-    {Cmd::RowHeight, u"设置行高(&H)", {}, Menu::None, {}, Doc},
-    {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc, {}, {}, {}, {}, {}, "edit-rename"},
+    {Cmd::RowHeight, u"设置行高(&H)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::rowHeight(m); }},
+    {Cmd::ColumnCaption, u"设置列标题(&L)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::columnCaption(m); }, "edit-rename"},
     {Cmd::DeleteBlankRows, u"删除空白行(&K)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.deleteBlankRows(); }); }, "edit-table-delete-row"},
     {Cmd::FindQuota, u"查找定额(&F)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().findQuota(); }, "edit-find"},
-    {Cmd::ImportExcel, u"导入Excel(&E)", {}, Menu::None, {}, Doc, {}, {}, {}, {}, {}, "insert-table"},
+    {Cmd::ImportExcel, u"导入Excel(&E)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::importExcel(m); }, "insert-table"},
     {Cmd::ProjectItems, u"项目明细表(&L)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().openProjectItems(); }, "view-list-details"},
     {Cmd::ExtractSubTables, u"提取SUB汇总项(&T)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
@@ -231,6 +244,8 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { m.tools().sortSummary(); }, "view-sort-ascending"},
     {Cmd::BatchRename, u"批量修改名称(&R)", {}, Menu::None, {}, Doc, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().batchRename(); }, "edit-rename"},
+    {Cmd::PrintReverseLookup, u"打印反查出的明细表", {}, Menu::None, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { outputcommands::printReverseLookup(m); }},
 };
 
 QList<CommandInfo> buildTable() {

@@ -22,7 +22,7 @@ class MainWindow;
 // (and one id here).
 enum class Cmd {
     // 文件
-    New, Open, Close, Save, SaveAs, ExportExcel, PageSetup, PrintPreview, Print, Exit,
+    New, Open, Close, Save, SaveAs, ExportExcel, PageSetup, PrintPreview, Print, ExportPdf, Exit,
     // 编辑
     Undo, Redo, Cut, Copy, Paste, AddRow, InsertRow, DeleteRow, AddManyRows, CopyPasteRows,
     Clear, Edit, Symbols, Find, Replace, DecimalsAuto, Decimals1, Decimals2, Decimals3,
@@ -46,6 +46,8 @@ enum class Cmd {
     InsertCopiedRows, EditComment, AddCommonItem, CellFormat, AddAroundFormula, RowHeight,
     ColumnCaption, DeleteBlankRows, FindQuota, ImportExcel, ProjectItems, ExtractSubTables,
     SortSummary, BatchRename,
+    // the reverse-lookup panel's button
+    PrintReverseLookup,
 };
 
 // Where the menu bar shows a command.

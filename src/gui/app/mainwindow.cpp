@@ -1,4 +1,5 @@
 #include "gui/app/mainwindow.h"
+#include "gui/app/outputcommands.h"
 
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
                     });
     buildMenus();
     buildToolbars();
+    outputcommands::wireFormatToolbar(*this);
     buildStatusBar();
     restoreLayout();
     m_shell = new ShellCommands(*this);
@@ -197,7 +199,7 @@ void MainWindow::buildToolbars() {
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolbars.append(common);
 
-    // 格式: shown disabled until cells can be formatted.
+    // 格式: its controls are wired by outputcommands::wireFormatToolbar.
     QToolBar* format = addToolBar(QStringLiteral("格式"));
     format->setObjectName(QStringLiteral("格式"));
     auto* fontBox = new QComboBox(format);

@@ -176,7 +176,10 @@ void DocumentWindow::buildLayout() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("反查汇总项工程量明细"), reverse), 1);
     auto* printReverse = new QPushButton(QStringLiteral("打印反查出的明细表"), reverse);
-    printReverse->setEnabled(false); // no printing in this version
+    printReverse->setObjectName(QStringLiteral("打印反查出的明细表"));
+    printReverse->setToolTip(QStringLiteral("打印反查出的明细表"));
+    connect(printReverse, &QPushButton::clicked, this,
+            [this] { m_host.runCommand(Cmd::PrintReverseLookup); });
     title->addWidget(printReverse);
     rl->addLayout(title);
     m_lookupGrid = new SheetGrid(reverse);
@@ -216,6 +219,13 @@ void DocumentWindow::wireGrids() {
     m_summaryGrid->setSheet(&m_doc.summary);
     m_summaryGrid->setBackgroundRule(summaryBackgroundRule(m_doc.summary, s.colours));
     m_summaryGrid->setCellWriter(m_summaryWriter.get());
+    // Widths and heights dragged at the header edges are undo steps.
+    m_detailGrid->setLayoutRecorder([this](int first, int last, const std::function<void()>& f) {
+        m_detailHistory->changeFormat(first, last, f);
+    });
+    m_summaryGrid->setLayoutRecorder([this](int first, int last, const std::function<void()>& f) {
+        m_summaryHistory->changeFormat(first, last, f);
+    });
 
     m_lookupGrid->setSheet(&m_doc.reverseLookup);
     m_lookupGrid->setRowNumbersFromText(true);

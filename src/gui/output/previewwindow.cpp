@@ -42,7 +42,7 @@ PreviewWindow::PreviewWindow(ReportLayout& layout, Messages& messages,
     connect(m_buttons[Print], &QPushButton::clicked, this,
             [this] { reportprinting::print(m_layout, this, m_messages); });
     connect(m_buttons[Pdf], &QPushButton::clicked, this,
-            [this] { reportprinting::exportPdf(m_layout, this, m_messages); });
+            &PreviewWindow::exportPdf);
     connect(m_buttons[Close], &QPushButton::clicked, this, &QDialog::accept);
 
     m_buttons[Previous]->setEnabled(false);
@@ -75,6 +75,13 @@ void PreviewWindow::previousPage() {
     }
     showPage(currentPage() - 1);
     m_buttons[Next]->setEnabled(true);
+}
+
+void PreviewWindow::exportPdf() {
+    const QString path =
+        m_choosePdfPath ? m_choosePdfPath() : reportprinting::choosePdfPath(this);
+    if (!path.isEmpty())
+        reportprinting::writePdf(m_layout, path, m_messages);
 }
 
 void PreviewWindow::toggleMargins() { m_view->setMarginsShown(!m_view->marginsShown()); }

@@ -37,6 +37,9 @@ public:
     void previousPage();
     void toggleMargins();
     void pageSetup();
+    // Where "输出PDF" asks for the file; by default the save dialog.
+    void setPdfPathChooser(std::function<QString()> choose) { m_choosePdfPath = std::move(choose); }
+    void exportPdf();
 
 private:
     void showPage(int page);
@@ -44,6 +47,7 @@ private:
     ReportLayout& m_layout;
     Messages& m_messages;
     std::function<void()> m_repaginate;
+    std::function<QString()> m_choosePdfPath;
     ReportPageView* m_view = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_buttons[ButtonCount] = {};

@@ -54,17 +54,23 @@ bool print(const ReportLayout& layout, QWidget* parent, Messages& messages) {
     return painter.end();
 }
 
-bool exportPdf(const ReportLayout& layout, QWidget* parent, Messages& messages) {
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("输出PDF"), QString(),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
-    if (path.isEmpty())
-        return false;
+QString choosePdfPath(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("输出PDF"), QString(),
+                                        QStringLiteral("PDF 文件 (*.pdf)"));
+}
+
+bool writePdf(const ReportLayout& layout, const QString& path, Messages& messages) {
     const QString failed = writeReportPdf(layout, path);
     if (!failed.isEmpty()) {
         messages.warning(failed);
         return false;
     }
     return true;
+}
+
+bool exportPdf(const ReportLayout& layout, QWidget* parent, Messages& messages) {
+    const QString path = choosePdfPath(parent);
+    return !path.isEmpty() && writePdf(layout, path, messages);
 }
 
 } // namespace quantor::reportprinting

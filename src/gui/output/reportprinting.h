@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace quantor {
@@ -17,6 +19,10 @@ namespace reportprinting {
 // False when nothing was printed (no printer, the dialog cancelled).
 bool print(const ReportLayout& layout, QWidget* parent, Messages& messages);
 bool exportPdf(const ReportLayout& layout, QWidget* parent, Messages& messages);
+// The save dialog of "输出PDF"; empty when cancelled.
+QString choosePdfPath(QWidget* parent);
+// Writes the PDF to `path`; false after the failure was shown.
+bool writePdf(const ReportLayout& layout, const QString& path, Messages& messages);
 
 } // namespace reportprinting
 

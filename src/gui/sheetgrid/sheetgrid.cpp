@@ -1099,6 +1099,15 @@ void SheetGrid::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (const auto [mode, index] = edgeAt(event->position().toPoint()); mode != DragMode::None) {
+        m_drag = mode;
+        m_edgeIndex = index;
+        const bool column = mode == DragMode::ColumnEdge;
+        m_edgeOrigin = column ? event->position().toPoint().x() : event->position().toPoint().y();
+        m_edgeOriginal = column ? m_sheet->columnWidth(index) : m_sheet->rowHeight(index);
+        viewport()->setCursor(column ? Qt::SplitHCursor : Qt::SplitVCursor);
+        return;
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int fixedRows = fixedRowCount(), fixedCols = fixedColumnCount();
@@ -1192,9 +1201,73 @@ void SheetGrid::extendDragTo(const QPoint& pos) {
     emit selectionDragged(ranges.back());
 }
 
+std::pair<SheetGrid::DragMode, int> SheetGrid::edgeAt(const QPoint& pos) const {
+    if (!m_sheet)
+        return {DragMode::None, -1};
+    const std::vector<Band> rows = visibleRows(), cols = visibleColumns();
+    int headerBottom = 0, headerRight = 0;
+    for (const Band& b : rows)
+        if (b.index < fixedRowCount())
+            headerBottom = std::max(headerBottom, b.pos + b.size);
+    for (const Band& b : cols)
+        if (b.index < fixedColumnCount())
+            headerRight = std::max(headerRight, b.pos + b.size);
+    constexpr int Grip = 3; // pixels either side of an edge
+    if (pos.y() >= 0 && pos.y() < headerBottom)
+        for (const Band& b : cols)
+            if (std::abs(pos.x() - (b.pos + b.size)) <= Grip)
+                return {DragMode::ColumnEdge, b.index};
+    if (pos.x() >= 0 && pos.x() < headerRight)
+        for (const Band& b : rows)
+            if (b.index >= fixedRowCount() && std::abs(pos.y() - (b.pos + b.size)) <= Grip)
+                return {DragMode::RowEdge, b.index};
+    return {DragMode::None, -1};
+}
+
+void SheetGrid::finishEdgeDrag() {
+    const bool column = m_drag == DragMode::ColumnEdge;
+    const int index = m_edgeIndex;
+    m_drag = DragMode::None;
+    viewport()->unsetCursor();
+    if (!m_sheet)
+        return;
+    const int size = column ? m_sheet->columnWidth(index) : m_sheet->rowHeight(index);
+    if (size == m_edgeOriginal)
+        return;
+    // Put the old size back, then apply the new one as one recorded change.
+    const int original = m_edgeOriginal;
+    Sheet* sheet = m_sheet;
+    if (column)
+        sheet->setColumnWidth(index, original);
+    else
+        sheet->setRowHeight(index, original);
+    const auto change = [sheet, column, index, size] {
+        if (column)
+            sheet->setColumnWidth(index, size);
+        else
+            sheet->setRowHeight(index, size, true);
+    };
+    if (m_layoutRecorder)
+        m_layoutRecorder(column ? 0 : index, column ? -1 : index, change);
+    else
+        change();
+}
+
 void SheetGrid::mouseMoveEvent(QMouseEvent* event) {
     if (m_drag == DragMode::None || !(event->buttons() & Qt::LeftButton))
         return;
+    if (m_drag == DragMode::ColumnEdge || m_drag == DragMode::RowEdge) {
+        const bool column = m_drag == DragMode::ColumnEdge;
+        const QPoint p = event->position().toPoint();
+        const int zoom = std::max(m_sheet->zoom(), 1);
+        const int delta = int(std::lround(((column ? p.x() : p.y()) - m_edgeOrigin) * 100.0 / zoom));
+        const int size = std::max(0, m_edgeOriginal + delta);
+        if (column)
+            m_sheet->setColumnWidth(m_edgeIndex, size);
+        else
+            m_sheet->setRowHeight(m_edgeIndex, size);
+        return;
+    }
     m_dragPos = event->position().toPoint();
     extendDragTo(m_dragPos);
     const bool outside = !viewport()->rect().contains(m_dragPos) ||
@@ -1224,6 +1297,11 @@ void SheetGrid::autoScrollStep() {
 }
 
 void SheetGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton &&
+        (m_drag == DragMode::ColumnEdge || m_drag == DragMode::RowEdge)) {
+        finishEdgeDrag();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         m_drag = DragMode::None;
         m_autoScroll.stop();

@@ -77,6 +77,12 @@ public:
     bool mayEdit(int col, int row) const;
     // nullptr restores the default writer (straight into the sheet).
     void setCellWriter(CellWriter* writer) { m_writer = writer ? writer : &m_defaultWriter; }
+    // Column widths and row heights set by dragging the header edges are
+    // applied through this, so that the owner can record them as one undo
+    // step (rows first..last; columns give 0, -1). None: applied directly.
+    using LayoutRecorder =
+        std::function<void(int firstRow, int lastRow, const std::function<void()>& change)>;
+    void setLayoutRecorder(LayoutRecorder recorder) { m_layoutRecorder = std::move(recorder); }
     CellWriter& cellWriter() const { return *m_writer; }
     // A column edited with a drop-down list (the units); empty: a text box.
     void setDropDownList(int col, const QStringList& items);
@@ -201,7 +207,11 @@ private:
     struct Band {
         int index, pos, size;
     };
-    enum class DragMode { None, Cells, Rows, Columns };
+    enum class DragMode { None, Cells, Rows, Columns, ColumnEdge, RowEdge };
+    // The header edge under `pos` (ColumnEdge or RowEdge with its column or
+    // row), or None.
+    std::pair<DragMode, int> edgeAt(const QPoint& pos) const;
+    void finishEdgeDrag();
 
     void sheetChanged(const Sheet& sheet, const SheetChange& change) override;
     void sheetDestroyed(const Sheet& sheet) override;
@@ -305,6 +315,10 @@ private:
     bool m_programMovedCurrent = false; // ... or by someone else, since last cleared
     bool m_keepCurrentInView = false;   // rows changed height: show the current cell again
     DragMode m_drag = DragMode::None;
+    int m_edgeIndex = -1;    // the column or row being resized
+    int m_edgeOrigin = 0;    // where the drag began, x or y
+    int m_edgeOriginal = 0;  // its width or height then
+    LayoutRecorder m_layoutRecorder;
     QPoint m_dragPos;
     QTimer m_autoScroll;
     QPoint m_dropCell{-1, -1};

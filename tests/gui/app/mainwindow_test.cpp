@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, CaptionMenusAndCommandGroup) {
     EXPECT_EQ(main->statusPanel(StatusPanel::Edition)->text(), QStringLiteral("表格版"));
     open(makeDocument(QStringLiteral("a.AZD"), Rows));
     EXPECT_TRUE(main->action(Cmd::Save)->isEnabled());
-    EXPECT_FALSE(main->action(Cmd::Print)->isEnabled());
+    EXPECT_FALSE(main->action(Cmd::Consultation)->isEnabled());
     main->activeDocumentWindow()->setCloseWithoutAsking(true);
     main->closeActive();
     process();
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
     QMenu* file = main->menuBar()->actions().at(0)->menu();
     EXPECT_EQ(entries(file).join(u'|'),
               QStringLiteral("新建(&N)|打开(&O)|关闭(&C)|保存(&S)|另存为(&A)...|-|导出到Excel(&E)|"
-                             "-|页面设置(&S)|打印预览(&V)|打印(&P)|-|-|退出(&X)"));
+                             "-|页面设置(&S)|打印预览(&V)|打印(&P)|输出PDF|-|-|退出(&X)"));
 }
 
 TEST_F(MainWindowTest, SaveAsStartsInTheDocumentsFolder) {

@@ -126,7 +126,7 @@ TEST_F(InputAids, SymbolWindowInsertsTheCurrentSymbol) {
     EXPECT_EQ(window.currentSymbol(), QString(QChar(0x3000)));
 }
 
-TEST_F(InputAids, HeadingDropDownJumpsToTheFirstHeadingOfThatName) {
+TEST_F(InputAids, HeadingDropDownJumpsToTheChosenHeadingsOwnRow) {
     sheet().setText(Code, 5, u8("*"));
     sheet().setText(Name, 5, u8("给水"));
     sheet().setText(Code, 40, u8("**"));
@@ -136,11 +136,11 @@ TEST_F(InputAids, HeadingDropDownJumpsToTheFirstHeadingOfThatName) {
     HeadingComboBox box(source());
     box.refill();
     ASSERT_EQ(box.count(), 3);
-    EXPECT_EQ(box.itemText(1), u8("管道"));
-    box.jumpTo(u8("管道"));
-    EXPECT_EQ(sheet().currentRow(), 40);
+    EXPECT_EQ(box.itemText(1), u8("给水 管道"));
+    box.jumpTo(2);
+    EXPECT_EQ(sheet().currentRow(), 60);
     EXPECT_EQ(sheet().currentColumn(), Name);
-    EXPECT_EQ(grid.topRow(), 39);
+    EXPECT_EQ(grid.topRow(), 59);
 }
 
 TEST_F(InputAids, ToolWindowsAreSingleInstances) {

@@ -1,0 +1,422 @@
+#include "gui/app/outputcommands.h"
+
+#include "engine/app/messages.h"
+#include "engine/output/excel/excelexport.h"
+#include "engine/output/report/reportbuilder.h"
+#include "gui/app/dialogs.h"
+#include "gui/app/mainwindow.h"
+#include "gui/document/documentwindow.h"
+#include "engine/editing/sheethistory.h"
+#include "engine/output/format/cellformat.h"
+#include "gui/editing/inputdialogs.h"
+#include "gui/output/cellformatdialog.h"
+#include "gui/output/columnsetupdialog.h"
+#include "gui/output/excelimportdialog.h"
+#include "gui/output/pagesetupdialog.h"
+#include "gui/output/previewwindow.h"
+#include "gui/output/reportprinting.h"
+#include "gui/output/zoomdialog.h"
+#include "gui/sheetgrid/sheetgrid.h"
+#include "print/reportlayout.h"
+#include "engine/output/report/reporttexts.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinterInfo>
+#include <QToolBar>
+
+#include <memory>
+
+namespace quantor::outputcommands {
+
+namespace {
+
+PrintOptions printOptions(const Settings& s) {
+    return {s.printSubtotalRowsOnly, s.mergeHeadingRowsInPrint, s.printSignsAsTimesDivide,
+            s.printBackgrounds, s.colours};
+}
+
+ReportSource activeSource(DocumentWindow& w) {
+    return w.currentPage() == Page::Summary ? ReportSource::Summary : ReportSource::Detail;
+}
+
+// Whether any data row holds a text; an empty lookup has nothing to print.
+bool hasContent(const Sheet& sheet) {
+    for (int row = sheet.fixedRows(); row < sheet.rowCount(); ++row)
+        for (int col = sheet.fixedColumns(); col < sheet.columnCount(); ++col)
+            if (!sheet.text(col, row).isEmpty())
+                return true;
+    return false;
+}
+
+// Builds the report of the window's active page in its staging sheet and
+// paginates it; null after the reason was shown.
+std::unique_ptr<ReportLayout> buildReport(MainWindow& m, DocumentWindow& w, ReportSource source) {
+    Document& doc = w.document();
+    ReportBuilder::Input in;
+    in.source = source;
+    in.options = printOptions(m.settings());
+    in.ini = ReportIni::load();
+    in.overviewRecord = doc.overviewRecord;
+    if (source == ReportSource::ReverseLookup) {
+        if (!hasContent(doc.reverseLookup)) {
+            m.messages().information(reporttexts::NothingToPrint);
+            return nullptr;
+        }
+        ReportBuilder::buildReverseLookup(doc.reverseLookup, doc.print, in.ini);
+    } else {
+        const Sheet& sheet = source == ReportSource::Summary ? doc.summary : doc.detail;
+        if (!ReportBuilder::build(sheet, doc.print, in, m.messages()))
+            return nullptr;
+    }
+    auto layout = std::make_unique<ReportLayout>(doc.print, in.options);
+    if (!layout->paginate()) {
+        m.messages().warning(layout->error());
+        return nullptr;
+    }
+    return layout;
+}
+
+QString pdfPath(MainWindow& m, DocumentWindow& w) {
+    const QFileInfo doc(w.caption());
+    const QString suggested = doc.absoluteDir().filePath(doc.completeBaseName() + QStringLiteral(".pdf"));
+    return m.dialogs().saveFile(&m, QStringLiteral("输出PDF"), suggested,
+                                QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
+}
+
+void preview(MainWindow& m, DocumentWindow& w, ReportSource source) {
+    std::unique_ptr<ReportLayout> layout = buildReport(m, w, source);
+    if (!layout)
+        return;
+    ReportLayout& l = *layout;
+    Sheet& staging = w.document().print;
+    PreviewWindow window(l, m.messages(), [&m, &l, &staging] {
+        ReportBuilder::applyIni(staging, ReportIni::load());
+        if (!l.paginate())
+            m.messages().warning(l.error());
+    }, &m);
+    window.setPdfPathChooser([&m, &w] { return pdfPath(m, w); });
+    window.exec();
+    // The staging sheet keeps its content until its next use.
+}
+
+} // namespace
+
+void exportExcel(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    const QFileInfo doc(w->caption());
+    const QString path = m.dialogs().saveFile(
+        &m, QStringLiteral("导出到Excel"), doc.absoluteDir().filePath(doc.completeBaseName() + QStringLiteral(".xls")),
+        QStringLiteral("Excel 97-2003 工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"), QStringLiteral("xls"));
+    if (path.isEmpty())
+        return;
+    bool started = false;
+    const ExcelResult result = ExcelExport::write(
+        w->document(), ExcelExport::projectName(w->caption()), path,
+        [&m, &started](int value, int maximum) {
+            if (!started) {
+                m.progressStarted(maximum);
+                started = true;
+            }
+            m.progressMoved(value);
+        });
+    // The progress bar goes away also after a failure: the message says what happened.
+    m.progressFinished();
+    if (!result.ok)
+        m.messages().warning(result.message);
+}
+
+void importExcel(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    ExcelImportDialog dialog(w->detailHistory(), w->calc(), m.messages(), &m);
+    dialog.exec();
+}
+
+void pageSetup(MainWindow& m) {
+    PageSetupDialog dialog(&m);
+    dialog.exec();
+}
+
+void printPreview(MainWindow& m) {
+    if (DocumentWindow* w = m.activeDocumentWindow())
+        preview(m, *w, activeSource(*w));
+}
+
+void print(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    // Without a printer there is no point in building the pages first.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        m.messages().show({reporttexts::NoPrinter, reporttexts::NoPrinterCaption,
+                           Messages::Warning, Messages::OkButton});
+        return;
+    }
+    if (std::unique_ptr<ReportLayout> layout = buildReport(m, *w, activeSource(*w)))
+        reportprinting::print(*layout, &m, m.messages());
+    w->document().print.clear();
+}
+
+void exportPdf(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    std::unique_ptr<ReportLayout> layout = buildReport(m, *w, activeSource(*w));
+    if (layout) {
+        const QString path = pdfPath(m, *w);
+        if (!path.isEmpty())
+            reportprinting::writePdf(*layout, path, m.messages());
+    }
+    w->document().print.clear();
+}
+
+void printReverseLookup(MainWindow& m) {
+    if (DocumentWindow* w = m.activeDocumentWindow())
+        preview(m, *w, ReportSource::ReverseLookup);
+}
+
+void cellFormat(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    CellFormatDialog dialog(&m);
+    if (dialog.exec() == QDialog::Accepted)
+        cellformat::applyChoice(w->activeHistory(), dialog.choice());
+}
+
+void rowHeight(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    QString text = QStringLiteral("19");
+    if (textInputDialog(&m, QStringLiteral("设置行高"), QStringLiteral("请输入新的行高值(像素)-[默认19像素]"),
+                        text))
+        cellformat::setRowHeights(w->activeHistory(), text);
+}
+
+void columnCaption(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    Sheet& detail = w->document().detail;
+    const int col = detail.currentColumn();
+    if (!cellformat::isCaptionColumn(col))
+        return;
+    QString text = detail.caption(col);
+    if (textInputDialog(&m, QStringLiteral("设置列标题"), QStringLiteral("请输入新的列标题:"), text))
+        cellformat::setColumnCaption(w->detailHistory(), col, text);
+}
+
+void columnSetup(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    ColumnSetupDialog dialog(w->activeSheet(), &m);
+    if (dialog.exec() == QDialog::Accepted && dialog.anyBoxClicked())
+        cellformat::setColumnsVisible(w->activeHistory(), dialog.visible());
+}
+
+void zoom(MainWindow& m) {
+    DocumentWindow* w = m.activeDocumentWindow();
+    if (!w)
+        return;
+    ZoomDialog dialog(w->document().detail.zoom(), m.messages(), &m);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    cellformat::setZoom(w->document().detail, dialog.zoom());
+    cellformat::setZoom(w->document().summary, dialog.zoom());
+}
+
+namespace {
+
+// The 格式 toolbar's controls, found by their place and caption.
+struct FormatBar {
+    QComboBox* font = nullptr;
+    QComboBox* size = nullptr;
+    QAction* bold = nullptr;
+    QAction* italic = nullptr;
+    QAction* underline = nullptr;
+    QAction* align[3] = {};
+    QAction* fill = nullptr;
+    QAction* colour = nullptr;
+};
+
+QAction* findAction(QToolBar* bar, const char16_t* caption) {
+    for (QAction* a : bar->actions())
+        if (a->text() == QString::fromUtf16(caption))
+            return a;
+    return nullptr;
+}
+
+// Shows the current cell of the active sheet in the toolbar.
+void showCell(const FormatBar& b, DocumentWindow& w) {
+    const Sheet& sheet = w.activeSheet();
+    const int col = sheet.currentColumn(), row = sheet.currentRow();
+    if (!sheet.isValid(col, row))
+        return;
+    const CellStyle& style = sheet.effectiveStyle(col, row);
+    const FontSpec font = style.font.isSet() ? style.font : sheet.font();
+    {
+        const QSignalBlocker blockFont(b.font), blockSize(b.size);
+        if (!font.name.isEmpty())
+            b.font->setCurrentText(font.name);
+        b.size->setCurrentText(QString::number(font.points()));
+    }
+    // A font with strike-out leaves the style buttons as they were.
+    if (!(font.styleBits & fontstyle::StrikeOut)) {
+        b.bold->setChecked(font.styleBits & fontstyle::Bold);
+        b.italic->setChecked(font.styleBits & fontstyle::Italic);
+        b.underline->setChecked(font.styleBits & fontstyle::Underline);
+    }
+    // As drawn: the general alignment puts numbers right and texts left.
+    HAlign h = style.hAlign;
+    if (h == HAlign::General) {
+        bool number = false;
+        sheet.text(col, row).toDouble(&number);
+        h = number ? HAlign::Right : HAlign::Left;
+    }
+    const int pressed = h == HAlign::Left ? 0 : h == HAlign::Center ? 1 : h == HAlign::Right ? 2 : -1;
+    if (pressed >= 0)
+        for (int i = 0; i < 3; ++i)
+            b.align[i]->setChecked(i == pressed);
+}
+
+} // namespace
+
+void wireFormatToolbar(MainWindow& m) {
+    QToolBar* bar = m.toolbar(1);
+    if (!bar)
+        return;
+    auto b = std::make_shared<FormatBar>();
+    const QList<QComboBox*> boxes = bar->findChildren<QComboBox*>();
+    if (boxes.size() < 2)
+        return;
+    b->font = boxes[0];
+    b->size = boxes[1];
+    b->bold = findAction(bar, u"加粗");
+    b->italic = findAction(bar, u"倾斜");
+    b->underline = findAction(bar, u"下划线");
+    b->align[0] = findAction(bar, u"左对齐");
+    b->align[1] = findAction(bar, u"居中");
+    b->align[2] = findAction(bar, u"右对齐");
+    b->fill = findAction(bar, u"填充颜色");
+    b->colour = findAction(bar, u"字体颜色");
+    for (QAction* a : {b->bold, b->italic, b->underline, b->align[0], b->align[1], b->align[2],
+                       b->fill, b->colour})
+        if (!a)
+            return;
+
+    const QString current = b->font->currentText();
+    b->font->clear();
+    b->font->addItems(QFontDatabase::families());
+    b->font->setCurrentText(current);
+    b->size->setEditable(true);
+    b->font->setEnabled(true);
+    b->size->setEnabled(true);
+    for (QAction* a : {b->bold, b->italic, b->underline, b->align[0], b->align[1], b->align[2]})
+        a->setCheckable(true);
+    for (QAction* a : bar->actions())
+        a->setEnabled(true);
+
+    MainWindow* main = &m;
+    // Runs `op` on the selection of the active sheet, as one undo step.
+    auto format = [main](std::function<void(CellStyle&)> op, cellformat::Reach reach) {
+        if (DocumentWindow* w = main->activeDocumentWindow())
+            cellformat::applyToSelection(w->activeHistory(), op, reach);
+    };
+    QObject::connect(b->font, &QComboBox::textActivated, bar, [format](const QString& name) {
+        format([name](CellStyle& s) {
+            const int points = s.font.isSet() ? s.font.points() : 9;
+            const quint8 bits = s.font.styleBits;
+            s.font = FontSpec::fromPoints(name, points);
+            s.font.styleBits = bits;
+            s.setMask |= setmask::Font;
+        }, cellformat::Reach::FontName);
+    });
+    QObject::connect(b->size, &QComboBox::textActivated, bar, [format, main](const QString& text) {
+        const int points = cellformat::sizeFromText(text, 0);
+        DocumentWindow* w = main->activeDocumentWindow();
+        const QString sheetFont = w ? w->activeSheet().font().name : QString();
+        format([points, sheetFont](CellStyle& s) {
+            const QString name = s.font.isSet() ? s.font.name : sheetFont;
+            const quint8 bits = s.font.styleBits;
+            s.font = FontSpec::fromPoints(name.isEmpty() ? QStringLiteral("宋体") : name, points);
+            s.font.styleBits = bits;
+            s.setMask |= setmask::Font;
+        }, cellformat::Reach::Cells);
+    });
+    auto styleButtons = [format, b] {
+        const quint8 bits = quint8((b->bold->isChecked() ? fontstyle::Bold : 0) |
+                                   (b->italic->isChecked() ? fontstyle::Italic : 0) |
+                                   (b->underline->isChecked() ? fontstyle::Underline : 0));
+        format([bits](CellStyle& s) {
+            if (!s.font.isSet())
+                s.font = FontSpec::fromPoints(QStringLiteral("宋体"), 9);
+            s.font.styleBits = bits;
+            s.setMask |= setmask::Font;
+        }, cellformat::Reach::Cells);
+    };
+    for (QAction* a : {b->bold, b->italic, b->underline})
+        QObject::connect(a, &QAction::triggered, bar, styleButtons);
+    static const HAlign aligns[3] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    for (int i = 0; i < 3; ++i)
+        QObject::connect(b->align[i], &QAction::triggered, bar, [format, b, i] {
+            for (int j = 0; j < 3; ++j)
+                b->align[j]->setChecked(j == i);
+            const HAlign h = aligns[i];
+            format([h](CellStyle& s) {
+                s.hAlign = h;
+                s.setMask |= setmask::Alignment;
+            }, cellformat::Reach::HAlignment);
+        });
+    QObject::connect(b->fill, &QAction::triggered, bar, [format, main] {
+        const QColor c = QColorDialog::getColor(Qt::white, main, QString(),
+                                                QColorDialog::DontUseNativeDialog);
+        if (!c.isValid())
+            return;
+        const Colour colour = rgbColour(c.red(), c.green(), c.blue());
+        format([colour](CellStyle& s) {
+            s.background = colour;
+            s.setMask |= setmask::Background;
+        }, cellformat::Reach::Cells);
+        if (DocumentWindow* w = main->activeDocumentWindow())
+            w->activeGrid()->setFocus();
+    });
+    QObject::connect(b->colour, &QAction::triggered, bar, [format, main] {
+        const QColor c = QColorDialog::getColor(Qt::black, main);
+        if (!c.isValid())
+            return;
+        const Colour colour = rgbColour(c.red(), c.green(), c.blue());
+        format([colour](CellStyle& s) {
+            s.fontColour = colour;
+            s.setMask |= setmask::Font;
+        }, cellformat::Reach::Cells);
+    });
+
+    // The toolbar follows the current cell of each window's active sheet.
+    if (auto* area = m.findChild<QMdiArea*>()) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, bar, [b, main](QMdiSubWindow* sub) {
+            auto* w = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
+            if (!w)
+                return;
+            if (!w->property("formatToolbarWired").toBool()) {
+                w->setProperty("formatToolbarWired", true);
+                QObject::connect(w, &DocumentWindow::activeSheetCellChanged, main->toolbar(1),
+                                 [b, w] { showCell(*b, *w); });
+            }
+            showCell(*b, *w);
+        });
+    }
+}
+
+} // namespace quantor::outputcommands

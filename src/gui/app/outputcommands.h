@@ -1,0 +1,35 @@
+#pragma once
+
+namespace quantor {
+
+class MainWindow;
+
+// The output commands of the main window: Excel export and import, page
+// setup, preview, printing and PDF, the reverse-lookup print, and the cell
+// format and column settings with the 格式 toolbar. Each acts on the active
+// document window (the page setup also without one) and does nothing
+// without it. Failures are shown through the main window's message boxes;
+// nothing in the document changes then.
+namespace outputcommands {
+
+void exportExcel(MainWindow& main);
+void importExcel(MainWindow& main);
+void pageSetup(MainWindow& main);
+void printPreview(MainWindow& main);
+void print(MainWindow& main);
+void exportPdf(MainWindow& main);
+void printReverseLookup(MainWindow& main);
+
+void cellFormat(MainWindow& main);
+void rowHeight(MainWindow& main);
+void columnCaption(MainWindow& main);
+void columnSetup(MainWindow& main);
+void zoom(MainWindow& main);
+
+// Enables the 格式 toolbar's boxes and buttons and connects them to the
+// selection of the active sheet; the toolbar follows the current cell.
+void wireFormatToolbar(MainWindow& main);
+
+} // namespace outputcommands
+
+} // namespace quantor
