@@ -85,9 +85,12 @@ static void BM_EditOfAWidelyReadVariable(benchmark::State& state) {
     d.setText(detailcol::Variable, row, QStringLiteral("WIDE"));
     d.setText(detailcol::Formula, row, QStringLiteral("2"));
     int readers = 0;
-    for (int r = 20; r < d.rowCount() && readers < 5000; r += 3) {
-        if (!d.text(detailcol::Variable, r).isEmpty() || !d.text(detailcol::Code, r).isEmpty() ||
-            !d.text(detailcol::Formula, r).contains(u'.'))
+    // Plain items spread over the sheet, most of them inside SUB blocks and
+    // read by the SUMU, SUMJ and SUJ rows around them.
+    for (int r = 20; r < d.rowCount() && readers < 5000; r += 7) {
+        const QString& formula = d.text(detailcol::Formula, r);
+        if (!d.text(detailcol::Variable, r).isEmpty() || formula.isEmpty() ||
+            formula.contains(QStringLiteral("SU")))
             continue;
         d.setText(detailcol::Formula, r, QStringLiteral("WIDE*3"));
         ++readers;

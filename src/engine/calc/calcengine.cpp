@@ -193,20 +193,26 @@ void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
         m.remove(u' ');
         d.setText(detailcol::Multiplier, row, m);
     }
-    // Only digits and arithmetic count: "2台" is 2, "3×2" is 32.
-    QString digits;
-    digits.reserve(m.size());
-    for (QChar c : m)
-        if (isAsciiDigit(c) || QStringView(u"()*+-./").contains(c))
-            digits += c;
-    m_multiplierCalc.setFormula(digits);
-    m_multiplierCalc.setVariables(m_variables.index());
-    const auto value = m_multiplierCalc.evaluate(m_variables.values());
-    if (!value) {
-        writeQuantity(row, calctext::MultiplierError, d.background(detailcol::Quantity, row));
-        return;
+    if (m == u"1") {
+        // Most rows have no multiplier: no parse for them.
+        static const QString one = formatNumber(1, MultiplierPattern);
+        d.setNote(detailcol::Multiplier, row, one);
+    } else {
+        // Only digits and arithmetic count: "2台" is 2, "3×2" is 32.
+        QString digits;
+        digits.reserve(m.size());
+        for (QChar c : m)
+            if (isAsciiDigit(c) || QStringView(u"()*+-./").contains(c))
+                digits += c;
+        m_multiplierCalc.setFormula(digits);
+        m_multiplierCalc.setVariables(m_variables.index());
+        const auto value = m_multiplierCalc.evaluate(m_variables.values());
+        if (!value) {
+            writeQuantity(row, calctext::MultiplierError, d.background(detailcol::Quantity, row));
+            return;
+        }
+        d.setNote(detailcol::Multiplier, row, formatNumber(*value, MultiplierPattern));
     }
-    d.setNote(detailcol::Multiplier, row, formatNumber(*value, MultiplierPattern));
 
     // The quantity is computed from the values as displayed.
     const long double subtotal = cellNumber(d, detailcol::Subtotal, row);
@@ -335,7 +341,9 @@ void CalcEngine::fullRecalculation() {
             d.endUpdate();
             e.m_host->progressFinished();
             e.m_recalculating = false;
-            e.m_host->statusText(calctext::Ready);
+            // Rows in a cycle are named: their values are not settled.
+            e.m_host->statusText(e.m_cyclic.empty() ? calctext::Ready
+                                                    : calctext::cyclicRows(e.m_cyclic));
         }
     };
     m_variables.rebuild(d);

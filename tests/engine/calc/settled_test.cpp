@@ -3,6 +3,7 @@
 // changes nothing (rows that read themselves aside).
 #include "tests/engine/editing/editingfixture.h"
 
+#include "engine/calc/calctexts.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/document/takeoffgenerator.h"
 #include "engine/editing/findreplace.h"
@@ -10,6 +11,7 @@
 
 #include <QDebug>
 
+#include <numeric>
 #include <random>
 
 using namespace quantor;
@@ -182,4 +184,24 @@ TEST_F(Settled, RowsThatReadThemselvesAreNamedAndEvaluatedOnce) {
     EXPECT_EQ(sub(3), u8("8"));
     type(Formula, 1, "3"); // the cycle follows once, never loops
     EXPECT_EQ(sub(2), u8("7"));
+}
+
+TEST_F(Settled, TheStatusBarNamesRowsInACycle) {
+    struct StatusHost : quantor::CalcHost {
+        QString last;
+        void statusText(const QString& text) override { last = text; }
+    } status;
+    calc.setHost(&status);
+    // Rows 2 and 3 read each other; row 1 reads nothing.
+    load("\t\ta\t\t2\n\t\tb\t\tC+1\t\t\t\tB\n\t\tc\t\tB*2\t\t\t\tC\n");
+    calc.fullRecalculation();
+    EXPECT_EQ(status.last, u8("循环引用：第 2、3 行，结果可能未稳定"));
+    type(Formula, 3, "5"); // the cycle is broken
+    calc.fullRecalculation();
+    EXPECT_EQ(status.last, u8("就绪"));
+
+    std::vector<int> many(12);
+    std::iota(many.begin(), many.end(), 1);
+    EXPECT_EQ(quantor::calctext::cyclicRows(many),
+              u8("循环引用：第 1、2、3、4、5、6、7、8、9、10 行等 12 行，结果可能未稳定"));
 }
