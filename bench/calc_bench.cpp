@@ -102,6 +102,25 @@ static void BM_EditOfAWidelyReadVariable(benchmark::State& state) {
 }
 BENCHMARK(BM_EditOfAWidelyReadVariable)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// An edit of an item name or a variable name in the middle: what other rows
+// read may move, so the links are found again.
+static void BM_NameOrVariableEdit(benchmark::State& state) {
+    Project p(100000);
+    Sheet& d = p.doc->detail;
+    const int col = int(state.range(0));
+    const int row = variableRowNear(d, d.rowCount() / 2);
+    d.setCurrentCell(col, row);
+    const QString base = d.text(col, row);
+    int i = 0;
+    for (auto _ : state)
+        d.setText(col, row, base + QString::number(i++ % 2));
+}
+BENCHMARK(BM_NameOrVariableEdit)
+    ->Arg(detailcol::Name)
+    ->Arg(detailcol::Variable)
+    ->Arg(detailcol::Code)
+    ->Unit(benchmark::kMillisecond);
+
 static void BM_DependencyGraph(benchmark::State& state) {
     Project p(int(state.range(0)));
     for (auto _ : state)

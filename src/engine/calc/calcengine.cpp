@@ -251,7 +251,10 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
         if (m_graph.isCurrentStructure(d))
             for (int r : changed)
                 seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
-        m_graph.rebuild(d, m_variables, pattern);
+        const bool oneName = col == detailcol::Name && changed.size() == 1 &&
+                             m_graph.nameChanged(d, m_variables, pattern, row);
+        if (!oneName)
+            m_graph.rebuild(d, m_variables, pattern);
         // A mark or a SUB/SUMJ formula may end or join blocks above and
         // below: every row that reads by position is evaluated again.
         if (col == detailcol::Code || movesBlocks) {

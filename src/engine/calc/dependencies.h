@@ -34,6 +34,11 @@ public:
     // One row again, after its formula changed.
     void resolve(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
 
+    // Only the item name of `row` changed since the links were found: the
+    // SUB block and the SUJ blocks that may reach the row are taken in again.
+    // False, with nothing done, when more than that changed.
+    bool nameChanged(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
+
     const std::vector<int>& reads(int row) const;
     const std::vector<int>& readers(int row) const;
     // The formula text the row was read with.

@@ -205,3 +205,26 @@ TEST_F(Settled, TheStatusBarNamesRowsInACycle) {
     EXPECT_EQ(quantor::calctext::cyclicRows(many),
               u8("循环引用：第 1、2、3、4、5、6、7、8、9、10 行等 12 行，结果可能未稳定"));
 }
+
+// A name edit takes in only the blocks above the row: the links must be
+// those a rebuild finds, and what follows must leave the sheet settled.
+TEST_F(Settled, NameEditsKeepTheLinksARebuildFinds) {
+    generate(300, 5);
+    calc.fullRecalculation();
+    std::mt19937 rng(3);
+    const char* names[] = {"", "风管", "FG", "支管", " "};
+    for (int step = 0; step < 60; ++step) {
+        const int row = 1 + int(rng() % quint32(doc.detail.rowCount() - 2));
+        const char* name = names[rng() % 5];
+        SCOPED_TRACE(QStringLiteral("step %1 row %2").arg(step).arg(row).toStdString());
+        type(Name, row, name);
+        DependencyGraph fresh;
+        VariableTable variables;
+        fresh.rebuild(doc.detail, variables, doc.pattern());
+        const DependencyGraph& kept = calc.dependencies();
+        ASSERT_TRUE(kept.isCurrent(doc.detail));
+        for (int r = 1; r < doc.detail.rowCount(); ++r)
+            ASSERT_EQ(kept.reads(r), fresh.reads(r)) << "row " << r;
+        expectSettled("after the name edit");
+    }
+}
