@@ -4,6 +4,7 @@
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/editing/sheetcommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,6 +121,20 @@ BENCHMARK(BM_NameOrVariableEdit)
     ->Arg(detailcol::Variable)
     ->Arg(detailcol::Code)
     ->Unit(benchmark::kMillisecond);
+
+// F10 on an item with a variable: a row inserted, then its texts written
+// one by one, each followed by the calculation.
+static void BM_CopyRow(benchmark::State& state) {
+    Project p(100000);
+    Sheet& d = p.doc->detail;
+    const int row = variableRowNear(d, d.rowCount() / 2);
+    for (auto _ : state) {
+        d.setCurrentCell(1, row);
+        d.setSelection({CellRange{1, row, 10, row}});
+        copyAndPasteRows(d, nullptr);
+    }
+}
+BENCHMARK(BM_CopyRow)->Unit(benchmark::kMillisecond);
 
 static void BM_DependencyGraph(benchmark::State& state) {
     Project p(int(state.range(0)));

@@ -251,13 +251,18 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
         if (m_graph.isCurrentStructure(d))
             for (int r : changed)
                 seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
-        const bool oneName = col == detailcol::Name && changed.size() == 1 &&
-                             m_graph.nameChanged(d, m_variables, pattern, row);
-        if (!oneName)
+        // A name or a mark moves only the blocks that reach its row: those
+        // rows are found again and evaluated again.
+        std::vector<int> retaken;
+        const bool oneCell = changed.size() == 1 &&
+                             m_graph.cellChanged(d, m_variables, pattern, col, row, &retaken);
+        if (oneCell)
+            seeds.insert(seeds.end(), retaken.begin(), retaken.end());
+        else
             m_graph.rebuild(d, m_variables, pattern);
-        // A mark or a SUB/SUMJ formula may end or join blocks above and
-        // below: every row that reads by position is evaluated again.
-        if (col == detailcol::Code || movesBlocks) {
+        // Otherwise a mark or a SUB/SUMJ formula may end or join blocks above
+        // and below: every row that reads by position is evaluated again.
+        if (!oneCell && (col == detailcol::Code || movesBlocks)) {
             const std::vector<int> positional = m_graph.positionalRows();
             seeds.insert(seeds.end(), positional.begin(), positional.end());
         }
@@ -266,12 +271,17 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
         return;
     for (int r : changed)
         seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
+    // A new mark may make the row a heading (no results) or an item again:
+    // the row itself is evaluated again, before the rows that read it.
+    if (col == detailcol::Code)
+        seeds.insert(seeds.end(), changed.begin(), changed.end());
     std::vector<int> rows = m_graph.withReaders(seeds);
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](int r) {
-                                  return std::binary_search(changed.begin(), changed.end(), r);
-                              }),
-               rows.end());
+    if (col != detailcol::Code)
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](int r) {
+                                      return std::binary_search(changed.begin(), changed.end(), r);
+                                  }),
+                   rows.end());
     evaluateInOrder(rows, false);
 }
 

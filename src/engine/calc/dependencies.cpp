@@ -152,25 +152,31 @@ void DependencyGraph::resolve(Sheet& d, VariableTable& variables, NumberPattern 
     link(row, resolveReads(d, variables, pattern, row, &node.positional));
 }
 
-bool DependencyGraph::nameChanged(Sheet& d, VariableTable& variables, NumberPattern pattern,
-                                  int row) {
-    if (m_sheet != &d || m_structure != d.structureRevision() ||
-        m_marks != d.columnRevision(detailcol::Code) ||
+bool DependencyGraph::cellChanged(Sheet& d, VariableTable& variables, NumberPattern pattern,
+                                  int col, int row, std::vector<int>* retaken) {
+    const bool name = col == detailcol::Name;
+    if ((!name && col != detailcol::Code) || m_sheet != &d ||
+        m_structure != d.structureRevision() ||
+        (name && m_marks != d.columnRevision(detailcol::Code)) ||
+        (!name && m_names != d.columnRevision(detailcol::Name)) ||
         m_variables != d.columnRevision(detailcol::Variable) ||
         m_nodes.size() != size_t(d.rowCount()) || row < 1 || row >= d.rowCount())
         return false;
-    // Names count for a SUB block (named rows are its items) and a SUJ block
-    // (a named row ends it), nowhere else. Both lie above the row: walk up
-    // as far as such a block could start. Rows matched loosely ("sub" in
-    // any case) are only taken in again, which changes nothing if they
-    // read as before.
+    // Names and marks count for the row itself (a heading reads nothing), a
+    // SUB block (named rows are its items, a section mark ends it) and a SUJ
+    // block (a named row ends it, aside rows are skipped), nowhere else. The
+    // blocks lie above the row: walk up as far as such a block could start.
+    // Rows matched loosely ("sub" in any case) are only taken in again,
+    // which changes nothing if they read as before.
     variables.sync(d);
     auto again = [&](int r) {
         unlink(r);
         Node& node = m_nodes[size_t(r)];
         node.formula = d.text(detailcol::Formula, r);
         link(r, resolveReads(d, variables, pattern, r, &node.positional));
+        retaken->push_back(r);
     };
+    again(row);
     for (int f = row - 1; f >= 1; --f) {
         const QString& formula = d.text(detailcol::Formula, f);
         if (formula.contains(u"SUB", Qt::CaseInsensitive))
@@ -187,6 +193,7 @@ bool DependencyGraph::nameChanged(Sheet& d, VariableTable& variables, NumberPatt
             break;
     }
     m_names = d.columnRevision(detailcol::Name);
+    m_marks = d.columnRevision(detailcol::Code);
     return true;
 }
 

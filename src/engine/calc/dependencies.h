@@ -34,10 +34,12 @@ public:
     // One row again, after its formula changed.
     void resolve(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
 
-    // Only the item name of `row` changed since the links were found: the
-    // SUB block and the SUJ blocks that may reach the row are taken in again.
-    // False, with nothing done, when more than that changed.
-    bool nameChanged(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
+    // Only the item name or the mark (column `col`) of `row` changed since
+    // the links were found: the row, the SUB block and the SUJ blocks that
+    // may reach it are taken in again; `retaken` gets those rows. False,
+    // with nothing done, when more than that changed.
+    bool cellChanged(Sheet& detail, VariableTable& variables, NumberPattern pattern, int col,
+                     int row, std::vector<int>* retaken);
 
     const std::vector<int>& reads(int row) const;
     const std::vector<int>& readers(int row) const;

@@ -206,18 +206,21 @@ TEST_F(Settled, TheStatusBarNamesRowsInACycle) {
               u8("循环引用：第 1、2、3、4、5、6、7、8、9、10 行等 12 行，结果可能未稳定"));
 }
 
-// A name edit takes in only the blocks above the row: the links must be
-// those a rebuild finds, and what follows must leave the sheet settled.
-TEST_F(Settled, NameEditsKeepTheLinksARebuildFinds) {
+// A name or mark edit takes in only the blocks above the row: the links must
+// be those a rebuild finds, and what follows must leave the sheet settled.
+TEST_F(Settled, NameAndMarkEditsKeepTheLinksARebuildFinds) {
     generate(300, 5);
     calc.fullRecalculation();
     std::mt19937 rng(3);
-    const char* names[] = {"", "风管", "FG", "支管", " "};
-    for (int step = 0; step < 60; ++step) {
+    const std::vector<const char*> names = {"", "风管", "FG", "支管", " "};
+    const std::vector<const char*> codes = {"", "**", "&", "*", "***", "9-12", "∑"};
+    for (int step = 0; step < 120; ++step) {
         const int row = 1 + int(rng() % quint32(doc.detail.rowCount() - 2));
-        const char* name = names[rng() % 5];
-        SCOPED_TRACE(QStringLiteral("step %1 row %2").arg(step).arg(row).toStdString());
-        type(Name, row, name);
+        const bool name = step % 2 == 0;
+        const auto& texts = name ? names : codes;
+        const char* text = texts[rng() % texts.size()];
+        SCOPED_TRACE(QStringLiteral("step %1 row %2 %3").arg(step).arg(row).arg(u8(text)).toStdString());
+        type(name ? Name : Code, row, text);
         DependencyGraph fresh;
         VariableTable variables;
         fresh.rebuild(doc.detail, variables, doc.pattern());
@@ -225,6 +228,6 @@ TEST_F(Settled, NameEditsKeepTheLinksARebuildFinds) {
         ASSERT_TRUE(kept.isCurrent(doc.detail));
         for (int r = 1; r < doc.detail.rowCount(); ++r)
             ASSERT_EQ(kept.reads(r), fresh.reads(r)) << "row " << r;
-        expectSettled("after the name edit");
+        expectSettled(name ? "after the name edit" : "after the mark edit");
     }
 }
