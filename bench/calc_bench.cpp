@@ -4,6 +4,7 @@
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/editing/sheetcommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,9 +86,12 @@ static void BM_EditOfAWidelyReadVariable(benchmark::State& state) {
     d.setText(detailcol::Variable, row, QStringLiteral("WIDE"));
     d.setText(detailcol::Formula, row, QStringLiteral("2"));
     int readers = 0;
-    for (int r = 20; r < d.rowCount() && readers < 5000; r += 3) {
-        if (!d.text(detailcol::Variable, r).isEmpty() || !d.text(detailcol::Code, r).isEmpty() ||
-            !d.text(detailcol::Formula, r).contains(u'.'))
+    // Plain items spread over the sheet, most of them inside SUB blocks and
+    // read by the SUMU, SUMJ and SUJ rows around them.
+    for (int r = 20; r < d.rowCount() && readers < 5000; r += 7) {
+        const QString& formula = d.text(detailcol::Formula, r);
+        if (!d.text(detailcol::Variable, r).isEmpty() || formula.isEmpty() ||
+            formula.contains(QStringLiteral("SU")))
             continue;
         d.setText(detailcol::Formula, r, QStringLiteral("WIDE*3"));
         ++readers;
@@ -98,6 +102,39 @@ static void BM_EditOfAWidelyReadVariable(benchmark::State& state) {
     state.counters["readers"] = readers;
 }
 BENCHMARK(BM_EditOfAWidelyReadVariable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// An edit of an item name or a variable name in the middle: what other rows
+// read may move, so the links are found again.
+static void BM_NameOrVariableEdit(benchmark::State& state) {
+    Project p(100000);
+    Sheet& d = p.doc->detail;
+    const int col = int(state.range(0));
+    const int row = variableRowNear(d, d.rowCount() / 2);
+    d.setCurrentCell(col, row);
+    const QString base = d.text(col, row);
+    int i = 0;
+    for (auto _ : state)
+        d.setText(col, row, base + QString::number(i++ % 2));
+}
+BENCHMARK(BM_NameOrVariableEdit)
+    ->Arg(detailcol::Name)
+    ->Arg(detailcol::Variable)
+    ->Arg(detailcol::Code)
+    ->Unit(benchmark::kMillisecond);
+
+// F10 on an item with a variable: a row inserted, then its texts written
+// one by one, each followed by the calculation.
+static void BM_CopyRow(benchmark::State& state) {
+    Project p(100000);
+    Sheet& d = p.doc->detail;
+    const int row = variableRowNear(d, d.rowCount() / 2);
+    for (auto _ : state) {
+        d.setCurrentCell(1, row);
+        d.setSelection({CellRange{1, row, 10, row}});
+        copyAndPasteRows(d, nullptr);
+    }
+}
+BENCHMARK(BM_CopyRow)->Unit(benchmark::kMillisecond);
 
 static void BM_DependencyGraph(benchmark::State& state) {
     Project p(int(state.range(0)));

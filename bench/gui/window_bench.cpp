@@ -10,6 +10,7 @@
 #include "engine/document/document.h"
 #include "engine/document/takeoffgenerator.h"
 #include "engine/fileformat/documentfile.h"
+#include "engine/sheet/largeheappages.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
@@ -58,6 +59,7 @@ void settle(QWidget* w) {
 } // namespace
 
 int main(int argc, char** argv) {
+    useLargeHeapPages(); // as the program does
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "engine/app/profilefile.h"
 #include "engine/app/programfolder.h"
 #include "engine/app/settings.h"
+#include "engine/sheet/largeheappages.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/qtmessages.h"
@@ -14,6 +15,9 @@
 using namespace quantor;
 
 int main(int argc, char** argv) {
+    // A large take-off is read into many small blocks: large pages halve
+    // the time spent faulting them in.
+    useLargeHeapPages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(MainWindow::applicationTitle());
     QApplication::setWindowIcon(MainWindow::programIcon());

@@ -193,20 +193,26 @@ void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
         m.remove(u' ');
         d.setText(detailcol::Multiplier, row, m);
     }
-    // Only digits and arithmetic count: "2台" is 2, "3×2" is 32.
-    QString digits;
-    digits.reserve(m.size());
-    for (QChar c : m)
-        if (isAsciiDigit(c) || QStringView(u"()*+-./").contains(c))
-            digits += c;
-    m_multiplierCalc.setFormula(digits);
-    m_multiplierCalc.setVariables(m_variables.index());
-    const auto value = m_multiplierCalc.evaluate(m_variables.values());
-    if (!value) {
-        writeQuantity(row, calctext::MultiplierError, d.background(detailcol::Quantity, row));
-        return;
+    if (m == u"1") {
+        // Most rows have no multiplier: no parse for them.
+        static const QString one = formatNumber(1, MultiplierPattern);
+        d.setNote(detailcol::Multiplier, row, one);
+    } else {
+        // Only digits and arithmetic count: "2台" is 2, "3×2" is 32.
+        QString digits;
+        digits.reserve(m.size());
+        for (QChar c : m)
+            if (isAsciiDigit(c) || QStringView(u"()*+-./").contains(c))
+                digits += c;
+        m_multiplierCalc.setFormula(digits);
+        m_multiplierCalc.setVariables(m_variables.index());
+        const auto value = m_multiplierCalc.evaluate(m_variables.values());
+        if (!value) {
+            writeQuantity(row, calctext::MultiplierError, d.background(detailcol::Quantity, row));
+            return;
+        }
+        d.setNote(detailcol::Multiplier, row, formatNumber(*value, MultiplierPattern));
     }
-    d.setNote(detailcol::Multiplier, row, formatNumber(*value, MultiplierPattern));
 
     // The quantity is computed from the values as displayed.
     const long double subtotal = cellNumber(d, detailcol::Subtotal, row);
@@ -245,10 +251,18 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
         if (m_graph.isCurrentStructure(d))
             for (int r : changed)
                 seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
-        m_graph.rebuild(d, m_variables, pattern);
-        // A mark or a SUB/SUMJ formula may end or join blocks above and
-        // below: every row that reads by position is evaluated again.
-        if (col == detailcol::Code || movesBlocks) {
+        // A name or a mark moves only the blocks that reach its row: those
+        // rows are found again and evaluated again.
+        std::vector<int> retaken;
+        const bool oneCell = changed.size() == 1 &&
+                             m_graph.cellChanged(d, m_variables, pattern, col, row, &retaken);
+        if (oneCell)
+            seeds.insert(seeds.end(), retaken.begin(), retaken.end());
+        else
+            m_graph.rebuild(d, m_variables, pattern);
+        // Otherwise a mark or a SUB/SUMJ formula may end or join blocks above
+        // and below: every row that reads by position is evaluated again.
+        if (!oneCell && (col == detailcol::Code || movesBlocks)) {
             const std::vector<int> positional = m_graph.positionalRows();
             seeds.insert(seeds.end(), positional.begin(), positional.end());
         }
@@ -257,12 +271,17 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
         return;
     for (int r : changed)
         seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
+    // A new mark may make the row a heading (no results) or an item again:
+    // the row itself is evaluated again, before the rows that read it.
+    if (col == detailcol::Code)
+        seeds.insert(seeds.end(), changed.begin(), changed.end());
     std::vector<int> rows = m_graph.withReaders(seeds);
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](int r) {
-                                  return std::binary_search(changed.begin(), changed.end(), r);
-                              }),
-               rows.end());
+    if (col != detailcol::Code)
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](int r) {
+                                      return std::binary_search(changed.begin(), changed.end(), r);
+                                  }),
+                   rows.end());
     evaluateInOrder(rows, false);
 }
 
@@ -335,7 +354,9 @@ void CalcEngine::fullRecalculation() {
             d.endUpdate();
             e.m_host->progressFinished();
             e.m_recalculating = false;
-            e.m_host->statusText(calctext::Ready);
+            // Rows in a cycle are named: their values are not settled.
+            e.m_host->statusText(e.m_cyclic.empty() ? calctext::Ready
+                                                    : calctext::cyclicRows(e.m_cyclic));
         }
     };
     m_variables.rebuild(d);

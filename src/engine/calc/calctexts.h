@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace quantor::calctext {
 
@@ -14,6 +17,18 @@ inline const QString SujFormula = QStringLiteral("SUJ[统筹小计]");
 inline const QString Ready = QStringLiteral("就绪");
 inline const QString Recalculating = QStringLiteral("正在进行全部优化重算......");
 inline const QString SelectionSumPrefix = QStringLiteral("求和:");
+// After a recalculation that met rows reading each other or themselves:
+// their values may change at the next one. At most ten rows are listed.
+inline QString cyclicRows(const std::vector<int>& rows) {
+    constexpr size_t Listed = 10;
+    QStringList numbers;
+    for (size_t i = 0; i < rows.size() && i < Listed; ++i)
+        numbers.append(QString::number(rows[i]));
+    QString text = QStringLiteral("循环引用：第 %1 行").arg(numbers.join(u'、'));
+    if (rows.size() > Listed)
+        text += QStringLiteral("等 %1 行").arg(rows.size());
+    return text + QStringLiteral("，结果可能未稳定");
+}
 inline const QString BatchRenameDone = QStringLiteral("更新“工程量明细表”成功！");
 
 } // namespace quantor::calctext

@@ -152,6 +152,51 @@ void DependencyGraph::resolve(Sheet& d, VariableTable& variables, NumberPattern 
     link(row, resolveReads(d, variables, pattern, row, &node.positional));
 }
 
+bool DependencyGraph::cellChanged(Sheet& d, VariableTable& variables, NumberPattern pattern,
+                                  int col, int row, std::vector<int>* retaken) {
+    const bool name = col == detailcol::Name;
+    if ((!name && col != detailcol::Code) || m_sheet != &d ||
+        m_structure != d.structureRevision() ||
+        (name && m_marks != d.columnRevision(detailcol::Code)) ||
+        (!name && m_names != d.columnRevision(detailcol::Name)) ||
+        m_variables != d.columnRevision(detailcol::Variable) ||
+        m_nodes.size() != size_t(d.rowCount()) || row < 1 || row >= d.rowCount())
+        return false;
+    // Names and marks count for the row itself (a heading reads nothing), a
+    // SUB block (named rows are its items, a section mark ends it) and a SUJ
+    // block (a named row ends it, aside rows are skipped), nowhere else. The
+    // blocks lie above the row: walk up as far as such a block could start.
+    // Rows matched loosely ("sub" in any case) are only taken in again,
+    // which changes nothing if they read as before.
+    variables.sync(d);
+    auto again = [&](int r) {
+        unlink(r);
+        Node& node = m_nodes[size_t(r)];
+        node.formula = d.text(detailcol::Formula, r);
+        link(r, resolveReads(d, variables, pattern, r, &node.positional));
+        retaken->push_back(r);
+    };
+    again(row);
+    for (int f = row - 1; f >= 1; --f) {
+        const QString& formula = d.text(detailcol::Formula, f);
+        if (formula.contains(u"SUB", Qt::CaseInsensitive))
+            again(f);
+        if (formula.contains(u"SUB") || d.text(detailcol::Code, f) == QStringView(marks::Section))
+            break;
+    }
+    for (int f = row - 1; f >= 1; --f) {
+        if (d.text(detailcol::Code, f) == QStringView(marks::Aside))
+            continue;
+        if (d.text(detailcol::Formula, f).contains(u"SUJ", Qt::CaseInsensitive))
+            again(f);
+        if (!d.text(detailcol::Name, f).isEmpty())
+            break;
+    }
+    m_names = d.columnRevision(detailcol::Name);
+    m_marks = d.columnRevision(detailcol::Code);
+    return true;
+}
+
 const std::vector<int>& DependencyGraph::reads(int row) const {
     return row >= 0 && size_t(row) < m_nodes.size() ? m_nodes[size_t(row)].reads : noRows();
 }

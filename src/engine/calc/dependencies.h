@@ -34,6 +34,13 @@ public:
     // One row again, after its formula changed.
     void resolve(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
 
+    // Only the item name or the mark (column `col`) of `row` changed since
+    // the links were found: the row, the SUB block and the SUJ blocks that
+    // may reach it are taken in again; `retaken` gets those rows. False,
+    // with nothing done, when more than that changed.
+    bool cellChanged(Sheet& detail, VariableTable& variables, NumberPattern pattern, int col,
+                     int row, std::vector<int>* retaken);
+
     const std::vector<int>& reads(int row) const;
     const std::vector<int>& readers(int row) const;
     // The formula text the row was read with.

@@ -27,7 +27,8 @@ void runSubBlock(Sheet& d, int r, NumberPattern pattern) {
         if (isBlank(name))
             continue;
         const long double q = cellNumber(d, detailcol::Quantity, f);
-        const QString key = name.toLower();
+        // Most names are Chinese: no lower-case copy for them.
+        const QString key = name.isLower() ? name : name.toLower();
         const auto it = byName.constFind(key);
         if (it == byName.constEnd()) {
             byName.insert(key, int(entries.size()));

@@ -3,6 +3,7 @@
 // changes nothing (rows that read themselves aside).
 #include "tests/engine/editing/editingfixture.h"
 
+#include "engine/calc/calctexts.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/document/takeoffgenerator.h"
 #include "engine/editing/findreplace.h"
@@ -10,6 +11,7 @@
 
 #include <QDebug>
 
+#include <numeric>
 #include <random>
 
 using namespace quantor;
@@ -182,4 +184,50 @@ TEST_F(Settled, RowsThatReadThemselvesAreNamedAndEvaluatedOnce) {
     EXPECT_EQ(sub(3), u8("8"));
     type(Formula, 1, "3"); // the cycle follows once, never loops
     EXPECT_EQ(sub(2), u8("7"));
+}
+
+TEST_F(Settled, TheStatusBarNamesRowsInACycle) {
+    struct StatusHost : quantor::CalcHost {
+        QString last;
+        void statusText(const QString& text) override { last = text; }
+    } status;
+    calc.setHost(&status);
+    // Rows 2 and 3 read each other; row 1 reads nothing.
+    load("\t\ta\t\t2\n\t\tb\t\tC+1\t\t\t\tB\n\t\tc\t\tB*2\t\t\t\tC\n");
+    calc.fullRecalculation();
+    EXPECT_EQ(status.last, u8("循环引用：第 2、3 行，结果可能未稳定"));
+    type(Formula, 3, "5"); // the cycle is broken
+    calc.fullRecalculation();
+    EXPECT_EQ(status.last, u8("就绪"));
+
+    std::vector<int> many(12);
+    std::iota(many.begin(), many.end(), 1);
+    EXPECT_EQ(quantor::calctext::cyclicRows(many),
+              u8("循环引用：第 1、2、3、4、5、6、7、8、9、10 行等 12 行，结果可能未稳定"));
+}
+
+// A name or mark edit takes in only the blocks above the row: the links must
+// be those a rebuild finds, and what follows must leave the sheet settled.
+TEST_F(Settled, NameAndMarkEditsKeepTheLinksARebuildFinds) {
+    generate(300, 5);
+    calc.fullRecalculation();
+    std::mt19937 rng(3);
+    const std::vector<const char*> names = {"", "风管", "FG", "支管", " "};
+    const std::vector<const char*> codes = {"", "**", "&", "*", "***", "9-12", "∑"};
+    for (int step = 0; step < 120; ++step) {
+        const int row = 1 + int(rng() % quint32(doc.detail.rowCount() - 2));
+        const bool name = step % 2 == 0;
+        const auto& texts = name ? names : codes;
+        const char* text = texts[rng() % texts.size()];
+        SCOPED_TRACE(QStringLiteral("step %1 row %2 %3").arg(step).arg(row).arg(u8(text)).toStdString());
+        type(name ? Name : Code, row, text);
+        DependencyGraph fresh;
+        VariableTable variables;
+        fresh.rebuild(doc.detail, variables, doc.pattern());
+        const DependencyGraph& kept = calc.dependencies();
+        ASSERT_TRUE(kept.isCurrent(doc.detail));
+        for (int r = 1; r < doc.detail.rowCount(); ++r)
+            ASSERT_EQ(kept.reads(r), fresh.reads(r)) << "row " << r;
+        expectSettled(name ? "after the name edit" : "after the mark edit");
+    }
 }
