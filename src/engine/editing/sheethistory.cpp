@@ -27,6 +27,8 @@ void SheetHistory::push(Step step) {
     m_undo.push_back(std::move(step));
     while (int(m_undo.size()) > MaxCount)
         m_undo.pop_front();
+    if (m_stepped)
+        m_stepped();
 }
 
 void SheetHistory::write(int col, int row, const QString& text) {
@@ -170,6 +172,8 @@ bool SheetHistory::undo() {
     for (auto it = step.rbegin(); it != step.rend(); ++it)
         revert(*it);
     m_redo.push_back(std::move(step));
+    if (m_stepped)
+        m_stepped();
     return true;
 }
 
@@ -181,6 +185,8 @@ bool SheetHistory::redo() {
     for (Change& c : step)
         apply(c);
     m_undo.push_back(std::move(step));
+    if (m_stepped)
+        m_stepped();
     return true;
 }
 

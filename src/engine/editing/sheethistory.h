@@ -59,6 +59,9 @@ public:
     int undoCount() const { return int(m_undo.size()); }
     int redoCount() const { return int(m_redo.size()); }
     void clear();
+    // Called after every step recorded, undone or redone: the owner learns
+    // that the sheet now differs from what was saved (formats included).
+    void setStepListener(std::function<void()> listener) { m_stepped = std::move(listener); }
 
 private:
     struct Formats {
@@ -97,6 +100,7 @@ private:
     std::vector<Step> m_redo; // next redo last
     Step m_open;
     int m_depth = 0;
+    std::function<void()> m_stepped;
 };
 
 // Holds a step of a history open for its lifetime; a null history is allowed

@@ -121,8 +121,10 @@ NotesWindow* ToolCommands::openNotes() {
     QPointer<DocumentWindow> owner(window);
     connect(notes, &NotesWindow::closing, this, [owner](const QByteArray& text) {
         // Into the document it was opened on, never another; gone, dropped.
-        if (owner)
+        if (owner && owner->document().notes != text) {
             owner->document().notes = text;
+            owner->setModified(true);
+        }
     });
     connect(notes, &QObject::destroyed, this, [this, window] { m_notes.remove(window); });
     if (QScreen* screen = m_main.screen())

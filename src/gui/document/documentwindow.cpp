@@ -89,6 +89,9 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
     m_calc = std::make_unique<CalcEngine>(m_doc, static_cast<CalcHost*>(this), &m_host.messages());
     m_detailHistory = std::make_unique<SheetHistory>(m_doc.detail);
     m_summaryHistory = std::make_unique<SheetHistory>(m_doc.summary);
+    // Formatting changes no text but is unsaved work all the same.
+    for (SheetHistory* h : {m_detailHistory.get(), m_summaryHistory.get()})
+        h->setStepListener([this] { setModified(true); });
     m_detailWriter = std::make_unique<HistoryWriter>(*m_detailHistory);
     m_summaryWriter = std::make_unique<HistoryWriter>(*m_summaryHistory);
     buildLayout();

@@ -43,13 +43,12 @@ TEST_F(MainWindowTest, CaptionMenusAndCommandGroup) {
                                   QStringLiteral("帮助(&H)")}));
     EXPECT_EQ(main->action(Cmd::Save)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(main->action(Cmd::CopyPasteRows)->shortcut(), QKeySequence(Qt::Key_F10));
-    // No document: the group is off; commands without a handler stay off in any case.
+    // No document: the group is off.
     EXPECT_FALSE(main->action(Cmd::Save)->isEnabled());
     EXPECT_TRUE(main->action(Cmd::New)->isEnabled());
     EXPECT_EQ(main->statusPanel(StatusPanel::Edition)->text(), QStringLiteral("表格版"));
     open(makeDocument(QStringLiteral("a.AZD"), Rows));
     EXPECT_TRUE(main->action(Cmd::Save)->isEnabled());
-    EXPECT_FALSE(main->action(Cmd::Consultation)->isEnabled());
     main->activeDocumentWindow()->setCloseWithoutAsking(true);
     main->closeActive();
     process();

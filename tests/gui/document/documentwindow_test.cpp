@@ -153,6 +153,11 @@ TEST_F(DocumentWindowTest, TitleMarksUnsavedChangesAndOnlyThoseAsk) {
     process();
     EXPECT_TRUE(main->documentWindows().isEmpty());
     EXPECT_EQ(messages.shown.size(), shown + 1);
+
+    // A format changes no text, and is unsaved work all the same.
+    c = open(p);
+    c->detailHistory().changeFormat(2, 2, [c] { c->document().detail.setRowHeight(2, 40); });
+    EXPECT_TRUE(c->isWindowModified());
 }
 
 TEST_F(DocumentWindowTest, DoubleClickOnAnIndexNodeJumpsWithoutFolding) {
