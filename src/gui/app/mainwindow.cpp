@@ -2,6 +2,7 @@
 
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
+#include "engine/fileformat/atomicfile.h"
 #include "gui/app/dialogs.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
@@ -24,7 +25,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -293,11 +293,8 @@ void MainWindow::restoreLayout() {
 }
 
 void MainWindow::saveLayout() {
-    QSaveFile f(ProgramFolder::file(MenuBarFile));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(saveState());
-        f.commit();
-    }
+    // The toolbar layout is a convenience: a failed write keeps the old one.
+    replaceFileAtomically(ProgramFolder::file(MenuBarFile), saveState());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

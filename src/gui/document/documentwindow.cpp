@@ -9,7 +9,9 @@
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/editing/sheethistory.h"
+#include "engine/fileformat/documentlock.h"
 #include "engine/fileformat/draftimport.h"
+#include "engine/fileformat/filemessages.h"
 #include "engine/libraries/units.h"
 #include "gui/document/documentwindowhost.h"
 #include "gui/document/projectoverviewdialog.h"
@@ -260,7 +262,7 @@ void DocumentWindow::showEvent(QShowEvent* event) {
 
 void DocumentWindow::setCaption(const QString& path) {
     m_caption = path;
-    setWindowTitle(path);
+    setWindowTitle(m_readOnly ? path + QStringLiteral(" [只读]") : path);
 }
 
 void DocumentWindow::setUpNew(const QString& path) {
@@ -307,13 +309,41 @@ bool DocumentWindow::importDraft(const QString& draftPath, QString* message) {
     return true;
 }
 
+bool DocumentWindow::claimFile(const QString& path) {
+    auto lock = std::make_unique<DocumentLock>(path);
+    m_readOnly = false;
+    if (lock->acquire() == DocumentLock::State::HeldByOther) {
+        if (m_host.messages().question(filemessages::openReadOnlyQuestion(path, lock->holder()),
+                                       Messages::YesNo, Messages::Warning) != Messages::Yes)
+            return false;
+        m_readOnly = true;
+        lock.reset();
+    }
+    m_lock = std::move(lock);
+    return true;
+}
+
 SaveResult DocumentWindow::save(const QString& path) {
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
         if (g->isEditing())
             g->commitEditor();
+    const bool ownFile = path == m_caption;
+    if (ownFile && m_readOnly)
+        return {SaveResult::NotCreated, filemessages::readOnlyNotSaved(path), {}};
+    std::unique_ptr<DocumentLock> newLock;
+    if (!ownFile) {
+        newLock = std::make_unique<DocumentLock>(path);
+        if (newLock->acquire() == DocumentLock::State::HeldByOther)
+            return {SaveResult::NotCreated, filemessages::targetLocked(path, newLock->holder()), {}};
+    }
     SaveOptions options;
     options.rotateBackups = m_host.settings().createBackups;
-    return DocumentFile::save(m_doc, path, options);
+    const SaveResult r = DocumentFile::save(m_doc, path, options);
+    if (r.ok() && newLock) {
+        m_lock = std::move(newLock);
+        m_readOnly = false;
+    }
+    return r;
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
