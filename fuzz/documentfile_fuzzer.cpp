@@ -13,12 +13,10 @@ using namespace quantor;
 
 namespace {
 
-constexpr int LargeSheet = 5000;
-
 // The file does not hold the sheets' own fonts (the settings give them): a
 // document opened again shows the fonts it had.
 QByteArray saveAndReload(const QByteArray& saved, const Document& shown) {
-    Document back;
+    Document back(2, 2);
     back.detail.setFont(shown.detail.font());
     back.summary.setFont(shown.summary.font());
     if (DocumentFile::loadBytes(back, saved) != LoadCode::Loaded)
@@ -28,13 +26,9 @@ QByteArray saveAndReload(const QByteArray& saved, const Document& shown) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Document doc;
+    Document doc(2, 2); // the reader replaces the sheets: no need of a new document's rows
     DocumentFile::loadBytes(
         doc, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    // A few bytes can ask for a million empty rows; writing and reading those
-    // again takes seconds and teaches the fuzzer nothing new.
-    if (doc.detail.rowCount() > LargeSheet || doc.summary.rowCount() > LargeSheet)
-        return 0;
     const QByteArray first = DocumentFile::toBytes(doc);
     const QByteArray second = saveAndReload(first, doc);
     if (saveAndReload(second, doc) != second)

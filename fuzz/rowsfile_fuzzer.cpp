@@ -11,12 +11,12 @@
 using namespace quantor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Document doc;
+    Document doc(2, 2); // rows are added as the file asks
     rowsfile::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), doc.detail);
-    Document once;
+    Document once(2, 2);
     rowsfile::read(rowsfile::write(doc.detail), once.detail);
     const QByteArray saved = rowsfile::write(once.detail);
-    Document back;
+    Document back(2, 2);
     rowsfile::read(saved, back.detail);
     if (rowsfile::write(back.detail) != saved)
         __builtin_trap();

@@ -9,17 +9,9 @@
 
 using namespace quantor;
 
-namespace {
-constexpr int LargeSheet = 5000;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Sheet sheet;
     SheetStream::loadSheet(sheet, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    // A few bytes can ask for a million empty rows; writing and reading those
-    // again takes seconds and teaches the fuzzer nothing new.
-    if (sheet.rowCount() > LargeSheet)
-        return 0;
     const QByteArray saved = SheetStream::saveSheet(sheet);
     // The stream does not hold the sheet's own font (the settings give it);
     // a sheet shown again has the font it had.

@@ -6,23 +6,16 @@
 # build/fuzz/artifacts. FUZZ_SECONDS sets the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fuzz-common.sh
 
 seconds=${FUZZ_SECONDS:-15}
-targets=(documentfile sheetstream rowsfile rtf xls xlsx quotalibrary materiallibrary commonitems reportini quantorconfig)
-
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUANTOR_BUILD_FUZZERS=ON -DQUANTOR_BUILD_TESTS=OFF -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/fuzz --target "${targets[@]/%/_fuzzer}"
-
-mkdir -p build/fuzz/artifacts
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0
-for name in "${targets[@]}"; do
+fuzz_build
+for name in "${fuzz_targets[@]}"; do
   work=build/fuzz/corpus-$name
   mkdir -p "$work"
   echo "== fuzzing $name for ${seconds}s"
-  if ! "build/fuzz/bin/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=16384 -artifact_prefix=build/fuzz/artifacts/ \
+  if ! "build/fuzz/bin/${name}_fuzzer" -max_total_time="$seconds" "${fuzz_options[@]}" \
+      -artifact_prefix=build/fuzz/artifacts/ \
       "$work" "fuzz/corpus/$name" fuzz/regressions >"build/fuzz/$name.log" 2>&1; then
     tail -n 60 "build/fuzz/$name.log"
     echo "fuzz-smoke: $name failed; the input is in build/fuzz/artifacts" >&2

@@ -2,12 +2,12 @@
 
 #include "engine/app/messages.h"
 #include "engine/document/document.h"
+#include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/draftimport.h"
 #include "engine/fileformat/rowsfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace quantor::cli {
 
@@ -93,10 +93,9 @@ bool loadDocument(const QString& path, Document& doc, QTextStream& err, bool* re
 bool saveDocument(const QString& path, Document& doc, QTextStream& err) {
     switch (fileKindOf(path)) {
     case FileKind::Rows: {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(rowsfile::write(doc.detail)) < 0 ||
-            !f.commit()) {
-            err << "quantor-cli: cannot write " << path << ": " << f.errorString() << "\n";
+        QString reason;
+        if (!replaceFileAtomically(path, rowsfile::write(doc.detail), &reason)) {
+            err << "quantor-cli: cannot write " << path << ": " << reason << "\n";
             return false;
         }
         return true;

@@ -1,9 +1,9 @@
 #include "engine/app/profilefile.h"
 
+#include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/gbk.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace quantor {
 
@@ -46,11 +46,8 @@ bool ProfileFile::load() {
 }
 
 bool ProfileFile::save() const {
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(toGbk(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return replaceFileAtomically(
+        m_path, toGbk(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 int ProfileFile::findSection(const QString& section) const {

@@ -1,9 +1,9 @@
 #include "engine/app/recentfiles.h"
 
+#include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/gbk.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace quantor {
 
@@ -65,14 +65,10 @@ bool RecentFiles::load(const QString& file) {
 }
 
 bool RecentFiles::save(const QString& file) const {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QString text;
     for (const QString& p : m_recent)
         text += p + QStringLiteral("\r\n");
-    f.write(toGbk(text));
-    return f.commit();
+    return replaceFileAtomically(file, toGbk(text));
 }
 
 } // namespace quantor

@@ -10,9 +10,9 @@ QStringList overview::split(const QString& record) { return record.split(u'|'); 
 
 QString overview::join(const QStringList& fields) { return fields.join(u'|'); }
 
-Document::Document() {
-    setupDetailSheet(detail);
-    setupSummarySheet(summary);
+Document::Document(int detailRows, int summaryRows) {
+    setupDetailSheet(detail, detailRows);
+    setupSummarySheet(summary, summaryRows);
     setupReverseLookupSheet(reverseLookup);
     print.setColumnCount(detailcol::Count);
 }

@@ -24,7 +24,9 @@ QString join(const QStringList& fields);
 // (document container) work on it.
 class Document {
 public:
-    Document();
+    Document() : Document(1001, 101) {}
+    // Sheets of the given sizes (readers that replace them anyway start small).
+    Document(int detailRows, int summaryRows);
 
     // The detail sheet 工程量明细 (GridList), the summary sheet 工程量汇总
     // (GridSum), the reverse-lookup sheet (ReGrid) and the hidden print

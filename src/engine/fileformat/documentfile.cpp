@@ -180,23 +180,23 @@ QByteArray DocumentFile::toBytes(const Document& doc, int ppi) {
 
 SaveResult DocumentFile::save(const Document& doc, const QString& path,
                               const SaveOptions& options) {
+    // Opening without truncating tells whether the shadow can be created at
+    // all (a general error) while leaving the previous shadow whole.
     const QString shadow = shadowPath(path);
-    QFile f(shadow);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {SaveResult::NotCreated, filemessages::cannotCreate(shadow, f.errorString()),
-                f.errorString()};
+    QFile probe(shadow);
+    if (!probe.open(QIODevice::ReadWrite))
+        return {SaveResult::NotCreated, filemessages::cannotCreate(shadow, probe.errorString()),
+                probe.errorString()};
+    probe.close();
     const QByteArray bytes = toBytes(doc, options.ppi);
     if (bytes.isEmpty())
         return {SaveResult::Failed, filemessages::saveFailed(),
                 QStringLiteral("the document is too large for its file format")};
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        const QString reason = f.errorString();
-        f.close();
-        return {SaveResult::Failed, filemessages::saveFailed(), reason};
-    }
-    f.close();
+    // Both files are replaced whole: a full disk or a crash leaves the old
+    // shadow and the old document as they were.
     QString reason;
-    if (!replaceFileAtomically(path, bytes, &reason))
+    if (!replaceFileAtomically(shadow, bytes, &reason) ||
+        !replaceFileAtomically(path, bytes, &reason))
         return {SaveResult::Failed, filemessages::saveFailed(), reason};
     if (options.rotateBackups)
         Backups::rotate(path);

@@ -1,5 +1,7 @@
 #include "engine/fileformat/filemessages.h"
 
+#include "engine/fileformat/documentlock.h"
+
 namespace quantor::filemessages {
 
 QString readRecordFailed() { return QStringLiteral("读取记录失败. 文件无效"); }
@@ -34,6 +36,30 @@ QString cannotCreate(const QString& path, const QString& reason) {
 
 QString cannotOpen(const QString& path, const QString& reason) {
     return QStringLiteral("无法打开文件 \"%1\"：%2").arg(path, reason);
+}
+
+namespace {
+QString holderText(const LockHolder& h) {
+    QString who = h.user.isEmpty() ? QStringLiteral("另一用户") : h.user;
+    if (!h.host.isEmpty())
+        who += QStringLiteral(" (") + h.host + u')';
+    return who + QStringLiteral(" 的程序（进程 %1）").arg(h.process);
+}
+} // namespace
+
+QString openReadOnlyQuestion(const QString& path, const LockHolder& holder) {
+    return QStringLiteral("文件：\n\n") + path + QStringLiteral("\n\n正被 ") + holderText(holder) +
+           QStringLiteral("打开编辑。\n\n以只读方式打开吗？");
+}
+
+QString readOnlyNotSaved(const QString& path) {
+    return QStringLiteral("文件：\n\n") + path +
+           QStringLiteral("\n\n以只读方式打开，不能保存到原文件。请用“另存为”保存到另一个文件。");
+}
+
+QString targetLocked(const QString& path, const LockHolder& holder) {
+    return QStringLiteral("文件：\n\n") + path + QStringLiteral("\n\n正被 ") + holderText(holder) +
+           QStringLiteral("打开编辑，不能覆盖。请换一个文件名。");
 }
 
 } // namespace quantor::filemessages

@@ -4,6 +4,8 @@
 
 namespace quantor {
 
+struct LockHolder;
+
 // Every text that reading and writing document files shows to the user, in
 // one place. The callers decide how to show them (message box with caption
 // "提示", or a line on stderr).
@@ -24,6 +26,11 @@ QString saveFailed();                // any failure after the shadow file was cr
 // Failures that go to the general error report with the system's reason.
 QString cannotCreate(const QString& path, const QString& reason);
 QString cannotOpen(const QString& path, const QString& reason);
+
+// The lock against editing one document in two running programs.
+QString openReadOnlyQuestion(const QString& path, const LockHolder& holder);
+QString readOnlyNotSaved(const QString& path);
+QString targetLocked(const QString& path, const LockHolder& holder);
 
 } // namespace filemessages
 } // namespace quantor

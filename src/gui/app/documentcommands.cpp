@@ -114,6 +114,8 @@ DocumentWindow* MainWindow::newDocument() {
     if (path.isEmpty())
         return nullptr;
     DocumentWindow* child = createDocumentWindow();
+    if (!claimOrClose(child, path))
+        return nullptr;
     child->setCaption(path);
     child->setUpNew(path);
     syncDecimals(child);
@@ -125,9 +127,20 @@ void MainWindow::reportLoadFailure(DocumentWindow* child, const LoadResult& resu
     // be empty, and saving it would replace that file. It closes as well.
     m_messages->information(result.openError.isEmpty() ? loadFailureMessage(result.code, caller)
                                                          : result.openError);
+    closeUnasked(child);
+}
+
+void MainWindow::closeUnasked(DocumentWindow* child) {
     child->setCloseWithoutAsking(true);
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget()))
         sub->close();
+}
+
+bool MainWindow::claimOrClose(DocumentWindow* child, const QString& path) {
+    if (child->claimFile(path))
+        return true;
+    closeUnasked(child);
+    return false;
 }
 
 bool MainWindow::showIfOpen(const QString& path) {
@@ -140,6 +153,8 @@ bool MainWindow::showIfOpen(const QString& path) {
 
 DocumentWindow* MainWindow::loadInNewWindow(const QString& path, LoadCaller caller) {
     DocumentWindow* child = createDocumentWindow();
+    if (!claimOrClose(child, path))
+        return nullptr;
     child->setCaption(path);
     m_recent.add(path); // listed before loading, also when the load fails
     updateRecentMenu();
@@ -163,6 +178,8 @@ DocumentWindow* MainWindow::openDocument(const QString& path) {
     if (suffix.compare(QStringLiteral("JSG"), Qt::CaseInsensitive) == 0) {
         DocumentWindow* child = createDocumentWindow();
         const QString caption = DraftImport::documentPath(path);
+        if (!claimOrClose(child, caption))
+            return nullptr;
         child->setCaption(caption);
         m_recent.add(caption);
         updateRecentMenu();

@@ -3,6 +3,7 @@
 
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
+#include "engine/fileformat/atomicfile.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/shellcommands.h"
 #include "gui/app/toolcommands.h"
@@ -29,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -280,11 +280,8 @@ void MainWindow::restoreLayout() {
 }
 
 void MainWindow::saveLayout() {
-    QSaveFile f(ProgramFolder::file(MenuBarFile));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(saveState());
-        f.commit();
-    }
+    // The toolbar layout is a convenience: a failed write keeps the old one.
+    replaceFileAtomically(ProgramFolder::file(MenuBarFile), saveState());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

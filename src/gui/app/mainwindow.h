@@ -132,6 +132,10 @@ private:
     DocumentWindow* findByCaption(const QString& path) const;
     // The duplicate check of Open: activates the window and says so.
     bool showIfOpen(const QString& path);
+    // Takes the file's lock for a new window, or closes the window when the
+    // user declines to open a file another program edits.
+    bool claimOrClose(DocumentWindow* child, const QString& path);
+    void closeUnasked(DocumentWindow* child);
     DocumentWindow* loadInNewWindow(const QString& path, LoadCaller caller);
     bool closeAllDocumentWindows();
     void reportLoadFailure(DocumentWindow* child, const LoadResult& result, LoadCaller caller);

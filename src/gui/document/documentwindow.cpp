@@ -10,9 +10,11 @@
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
 #include "engine/editing/sheethistory.h"
-#include "engine/sheet/shownstyle.h"
+#include "engine/fileformat/documentlock.h"
 #include "engine/fileformat/draftimport.h"
+#include "engine/fileformat/filemessages.h"
 #include "engine/libraries/units.h"
+#include "engine/sheet/shownstyle.h"
 #include "gui/document/documentwindowhost.h"
 #include "gui/document/projectoverviewdialog.h"
 #include "gui/document/summaryoptionsdialog.h"
@@ -362,7 +364,7 @@ void DocumentWindow::applySheetLooks() {
 
 void DocumentWindow::setCaption(const QString& path) {
     m_caption = path;
-    setWindowTitle(path + QStringLiteral("[*]"));
+    setWindowTitle(path + (m_readOnly ? QStringLiteral(" [只读]") : QString()) + QStringLiteral("[*]"));
 }
 
 void DocumentWindow::setModified(bool modified) {
@@ -428,15 +430,42 @@ bool DocumentWindow::importDraft(const QString& draftPath, QString* message) {
     return true;
 }
 
+bool DocumentWindow::claimFile(const QString& path) {
+    auto lock = std::make_unique<DocumentLock>(path);
+    m_readOnly = false;
+    if (lock->acquire() == DocumentLock::State::HeldByOther) {
+        if (m_host.messages().question(filemessages::openReadOnlyQuestion(path, lock->holder()),
+                                       Messages::YesNo, Messages::Warning) != Messages::Yes)
+            return false;
+        m_readOnly = true;
+        lock.reset();
+    }
+    m_lock = std::move(lock);
+    return true;
+}
+
 SaveResult DocumentWindow::save(const QString& path) {
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
         if (g->isEditing())
             g->commitEditor();
+    const bool ownFile = path == m_caption;
+    if (ownFile && m_readOnly)
+        return {SaveResult::NotCreated, filemessages::readOnlyNotSaved(path), {}};
+    std::unique_ptr<DocumentLock> newLock;
+    if (!ownFile) {
+        newLock = std::make_unique<DocumentLock>(path);
+        if (newLock->acquire() == DocumentLock::State::HeldByOther)
+            return {SaveResult::NotCreated, filemessages::targetLocked(path, newLock->holder()), {}};
+    }
     SaveOptions options;
     options.rotateBackups = m_host.settings().createBackups;
     const SaveResult r = DocumentFile::save(m_doc, path, options);
     if (r.ok())
         setModified(false);
+    if (r.ok() && newLock) {
+        m_lock = std::move(newLock);
+        m_readOnly = false;
+    }
     return r;
 }
 

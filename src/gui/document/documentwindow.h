@@ -22,6 +22,7 @@ namespace quantor {
 
 class DocumentWindowHost;
 class SheetGrid;
+class DocumentLock;
 class HistoryWriter;
 class SheetHistory;
 
@@ -52,7 +53,14 @@ public:
     // Imports a calculation draft and recalculates it; false when the draft
     // could not be read (`message` says why).
     bool importDraft(const QString& draftPath, QString* message);
+    // Takes the lock of the file at `path` before it is opened or created
+    // here. When another running program edits it, asks whether to open it
+    // read-only; false when the user declines.
+    bool claimFile(const QString& path);
+    bool isReadOnly() const { return m_readOnly; }
     // Saves to `path` (closing an open editor first, keeping what was typed).
+    // A read-only window refuses its own file; saving to another file takes
+    // that file's lock and makes the window writable.
     SaveResult save(const QString& path);
     bool closeWithoutAsking() const { return m_closeWithoutAsking; }
     // Unsaved changes: the title shows "*", and closing asks only then (or
@@ -145,6 +153,8 @@ private:
     std::unique_ptr<HistoryWriter> m_detailWriter;
     std::unique_ptr<HistoryWriter> m_summaryWriter;
     QString m_caption;
+    std::unique_ptr<DocumentLock> m_lock;
+    bool m_readOnly = false;
     bool m_closeWithoutAsking = false;
     bool m_shown = false;
     bool m_modified = false;

@@ -33,7 +33,13 @@ struct SheetReadResult {
 // Reading never creates more than MaxRows rows or MaxColumns columns.
 class SheetStream {
 public:
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A few bytes can declare a million rows; building them per input costs
+    // the fuzzer thousands of inputs and teaches it nothing.
+    static constexpr int MaxRows = 2000;
+#else
     static constexpr int MaxRows = 1 << 20;
+#endif
     static constexpr int MaxColumns = 256;
 
     explicit SheetStream(int ppi = DefaultPpi) : m_ppi(validPpi(ppi)) {}

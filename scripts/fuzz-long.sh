@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A long fuzzing campaign: every target in turn for an equal share of HOURS,
+# growing its corpus in build/fuzz/corpus-NAME (merged to a minimal set
+# afterwards, the same corpus the smoke run starts from). A crash is kept in
+# fuzz/regressions as NAME-crash-… so that the tests and every later run
+# replay it; the campaign goes on with the next target. Prints one table:
+# target, inputs tried, inputs per second, coverage, crashes.
+#   scripts/fuzz-long.sh HOURS      (e.g. 0.5 for half an hour)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/fuzz-common.sh
+
+hours=${1:?usage: scripts/fuzz-long.sh HOURS}
+share=$(awk -v h="$hours" -v n=${#fuzz_targets[@]} 'BEGIN { printf "%d", h * 3600 / n }')
+((share > 0)) || { echo "fuzz-long: $hours hours is too short" >&2; exit 2; }
+fuzz_build
+
+report=build/fuzz/campaign.txt
+printf '%-16s %12s %8s %8s %8s\n' target inputs exec/s cov crashes >"$report"
+failed=0
+for name in "${fuzz_targets[@]}"; do
+  work=build/fuzz/corpus-$name
+  fresh=build/fuzz/long-$name
+  mkdir -p "$work" "$fresh"
+  log=build/fuzz/long-$name.log
+  echo "== fuzzing $name for ${share}s"
+  crashes=0
+  if ! "build/fuzz/bin/${name}_fuzzer" -max_total_time="$share" "${fuzz_options[@]}" \
+      -artifact_prefix="fuzz/regressions/$name-" -print_final_stats=1 \
+      "$fresh" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
+    crashes=1
+    failed=1
+    tail -n 30 "$log"
+  fi
+  # Keep the smallest set of inputs that reaches the same coverage.
+  "build/fuzz/bin/${name}_fuzzer" -merge=1 "${fuzz_options[@]}" "$work" "$fresh" \
+    >"build/fuzz/merge-$name.log" 2>&1 || true
+  rm -rf "$fresh"
+  runs=$(grep -Eo '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' || echo 0)
+  speed=$(grep -Eo '^stat::average_exec_per_sec: *[0-9]+' "$log" | grep -Eo '[0-9]+$' || echo 0)
+  cov=$(grep -Eo 'cov: [0-9]+' "$log" | tail -n 1 | grep -Eo '[0-9]+' || echo 0)
+  printf '%-16s %12s %8s %8s %8s\n' "$name" "$runs" "$speed" "$cov" "$crashes" >>"$report"
+done
+cat "$report"
+exit "$failed"
