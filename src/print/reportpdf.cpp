@@ -1,5 +1,6 @@
 #include "print/reportpdf.h"
 
+#include "engine/fileformat/atomicfile.h"
 #include "engine/output/report/reporttexts.h"
 #include "print/reportlayout.h"
 
@@ -7,16 +8,18 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace quantor {
 
 QString writeReportPdf(const ReportLayout& layout, const QString& path) {
     if (layout.pageCount() == 0)
         return layout.error().isEmpty() ? reporttexts::NothingToPrint : layout.error();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString());
+    // Built in memory and then put in place whole: a full disk never leaves
+    // a PDF that looks complete but is cut short.
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setTitle(reporttexts::DocumentName);
@@ -41,8 +44,9 @@ QString writeReportPdf(const ReportLayout& layout, const QString& path) {
         }
         painter.end();
     }
-    if (!file.commit())
-        return QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString());
+    QString reason;
+    if (!replaceFileAtomically(path, bytes, &reason))
+        return QStringLiteral("无法写入文件 %1：%2").arg(path, reason);
     return QString();
 }
 

@@ -1,12 +1,13 @@
 #include "gui/settings/fileassociation.h"
 
+#include "engine/fileformat/atomicfile.h"
 #include "gui/settings/programicon.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace quantor {
@@ -22,11 +23,7 @@ QString xdgFolder(const char* variable, const QString& fallback) {
 bool writeFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return replaceFileAtomically(path, bytes);
 }
 
 // A desktop entry's quoted argument: \, ", ` and $ escaped, % doubled.
@@ -150,9 +147,11 @@ bool FileAssociation::renew(const QString& executable, bool refreshCaches) {
     bool ok = writeFile(desktopPath(), desktopEntry(executable).toUtf8());
     ok = writeFile(mimePath(), mimeInfo().toUtf8()) && ok;
     {
-        QSaveFile f(iconPath());
-        ok = QDir().mkpath(QFileInfo(iconPath()).absolutePath()) && f.open(QIODevice::WriteOnly) &&
-             programIconImage(128).save(&f, "PNG") && f.commit() && ok;
+        QByteArray png;
+        QBuffer buffer(&png);
+        ok = QDir().mkpath(QFileInfo(iconPath()).absolutePath()) &&
+             buffer.open(QIODevice::WriteOnly) && programIconImage(128).save(&buffer, "PNG") &&
+             replaceFileAtomically(iconPath(), png) && ok;
     }
     QString existing;
     if (QFile f(mimeAppsPath()); f.open(QIODevice::ReadOnly))
