@@ -42,16 +42,24 @@ StyleId changed(Sheet& sheet, StyleId id, const std::function<void(CellStyle&)>&
     return sheet.internStyle(s);
 }
 
-} // namespace
-
-void applyToSelection(SheetHistory& history, const std::function<void(CellStyle&)>& op,
-                      Reach reach) {
+// Runs `change` over the selected ranges as one format step, then repaints.
+template <typename Change> void changeSelection(SheetHistory& history, Change change) {
     Sheet& sheet = history.sheet();
     const QList<CellRange> ranges = selectedRanges(sheet);
     if (ranges.isEmpty())
         return;
     const auto [first, last] = rowSpan(ranges);
     history.changeFormat(first, last, [&] {
+        change(sheet, ranges);
+        sheet.repaintRows(first, last);
+    });
+}
+
+} // namespace
+
+void applyToSelection(SheetHistory& history, const std::function<void(CellStyle&)>& op,
+                      Reach reach) {
+    changeSelection(history, [&](Sheet& sheet, const QList<CellRange>& ranges) {
         for (const CellRange& r : ranges) {
             for (int row = r.top; row <= r.bottom; ++row)
                 for (int col = r.left; col <= r.right; ++col)
@@ -69,17 +77,11 @@ void applyToSelection(SheetHistory& history, const std::function<void(CellStyle&
             if (wholeColumns && wholeRows && reach == Reach::FontName)
                 sheet.setDefaultStyle(changed(sheet, sheet.defaultStyle(), op));
         }
-        sheet.repaintRows(first, last);
     });
 }
 
 void applyChoice(SheetHistory& history, const CellFormatChoice& c) {
-    Sheet& sheet = history.sheet();
-    const QList<CellRange> ranges = selectedRanges(sheet);
-    if (ranges.isEmpty())
-        return;
-    const auto [first, last] = rowSpan(ranges);
-    history.changeFormat(first, last, [&] {
+    changeSelection(history, [&](Sheet& sheet, const QList<CellRange>& ranges) {
         for (const CellRange& r : ranges) {
             for (int row = r.top; row <= r.bottom; ++row) {
                 for (int col = r.left; col <= r.right; ++col) {
@@ -103,7 +105,6 @@ void applyChoice(SheetHistory& history, const CellFormatChoice& c) {
                 sheet.recomputeRowHeight(row);
             }
         }
-        sheet.repaintRows(first, last);
     });
 }
 
