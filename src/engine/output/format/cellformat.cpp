@@ -48,7 +48,9 @@ template <typename Change> void changeSelection(SheetHistory& history, Change ch
     const QList<CellRange> ranges = selectedRanges(sheet);
     if (ranges.isEmpty())
         return;
-    const auto [first, last] = rowSpan(ranges);
+    // Plain ints: the lambda below captures them (clang 14 cannot capture bindings).
+    const std::pair<int, int> span = rowSpan(ranges);
+    const int first = span.first, last = span.second;
     history.changeFormat(first, last, [&] {
         change(sheet, ranges);
         sheet.repaintRows(first, last);
@@ -125,7 +127,9 @@ bool setRowHeights(SheetHistory& history, const QString& text) {
     const QList<CellRange> ranges = selectedRanges(sheet);
     if (ranges.isEmpty())
         return false;
-    const auto [first, last] = rowSpan(ranges);
+    // Plain ints: the lambda below captures them (clang 14 cannot capture bindings).
+    const std::pair<int, int> span = rowSpan(ranges);
+    const int first = span.first, last = span.second;
     history.changeFormat(first, last, [&] {
         // From the selection's top row to its bottom row, as one block.
         for (int row = first; row <= last; ++row)
