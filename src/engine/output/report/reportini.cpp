@@ -3,25 +3,54 @@
 #include "engine/app/profilefile.h"
 #include "engine/app/programfolder.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace quantor {
 
 namespace {
 
-const QString PageInfo = QStringLiteral("PageInfo");
-const QString ReportFormat = QStringLiteral("ReportFormat");
-const QString ReportCaption = QStringLiteral("ReportCaption");
+constexpr const char16_t* PageInfo = u"PageInfo";
+constexpr const char16_t* ReportFormat = u"ReportFormat";
+constexpr const char16_t* ReportCaption = u"ReportCaption";
 
-// Sizes and heights are texts in the file (the dialog writes what its boxes
-// hold), read as whole numbers.
-int intKey(const ProfileFile& f, const QString& section, const char16_t* key, int fallback) {
-    return f.intValue(section, QString::fromUtf16(key), fallback);
-}
+// One key of the file and the field it fills: a number, a flag (written 1
+// or 0; read as on when 1, or when not 0 for `anyNonZero`) or a text.
+struct Key {
+    const char16_t* section;
+    const char16_t* name;
+    int ReportIni::*number = nullptr;
+    bool ReportIni::*flag = nullptr;
+    QString ReportIni::*text = nullptr;
+    bool anyNonZero = false;
+    int writtenAtLeast = INT_MIN;
+};
 
-QString textKey(const ProfileFile& f, const QString& section, const char16_t* key,
-                const QString& fallback) {
-    const QString k = QString::fromUtf16(key);
-    return f.contains(section, k) ? f.value(section, k) : fallback;
-}
+// Every key of "Report.ini" once, in the order the dialog writes them.
+const Key Keys[] = {
+    {PageInfo, u"Up", &ReportIni::up},
+    {PageInfo, u"Down", &ReportIni::down},
+    {PageInfo, u"Left", &ReportIni::left},
+    {PageInfo, u"Right", &ReportIni::right},
+    {PageInfo, u"Header", &ReportIni::header},
+    {PageInfo, u"Footer", &ReportIni::footer},
+    {PageInfo, u"CenterHorzAlign", nullptr, &ReportIni::centerHorizontally},
+    {PageInfo, u"CenterVertAlign", nullptr, &ReportIni::centerVertically},
+    {PageInfo, u"Orientation", nullptr, &ReportIni::portrait},
+    {PageInfo, u"BordersLine", nullptr, &ReportIni::heavyBorder, nullptr, true},
+    {PageInfo, u"ExtendPrint", nullptr, &ReportIni::extendToPage, nullptr, true},
+    {PageInfo, u"LineTwips", &ReportIni::lineTwips, nullptr, nullptr, false, 1},
+    {ReportFormat, u"CaptionFont", nullptr, nullptr, &ReportIni::captionFont},
+    {ReportFormat, u"CaptionSize", &ReportIni::captionSize},
+    {ReportFormat, u"HeadFont", nullptr, nullptr, &ReportIni::headFont},
+    {ReportFormat, u"HeadSize", &ReportIni::headSize},
+    {ReportFormat, u"ContentFont", nullptr, nullptr, &ReportIni::contentFont},
+    {ReportFormat, u"ContentSize", &ReportIni::contentSize},
+    {ReportFormat, u"HeadRowHeight", &ReportIni::headRowHeight},
+    {ReportFormat, u"ContentHeight", &ReportIni::contentHeight},
+    {ReportCaption, u"ListCaption", nullptr, nullptr, &ReportIni::listCaption},
+    {ReportCaption, u"SumCaption", nullptr, nullptr, &ReportIni::sumCaption},
+};
 
 } // namespace
 
@@ -48,56 +77,34 @@ ReportIni ReportIni::load() {
     return read(file);
 }
 
+// Sizes and heights are texts in the file (the dialog writes what its boxes
+// hold), read as whole numbers.
 ReportIni ReportIni::read(const ProfileFile& f, const ReportIni& d) {
     ReportIni r;
-    r.up = intKey(f, PageInfo, u"Up", d.up);
-    r.down = intKey(f, PageInfo, u"Down", d.down);
-    r.left = intKey(f, PageInfo, u"Left", d.left);
-    r.right = intKey(f, PageInfo, u"Right", d.right);
-    r.header = intKey(f, PageInfo, u"Header", d.header);
-    r.footer = intKey(f, PageInfo, u"Footer", d.footer);
-    r.centerHorizontally = intKey(f, PageInfo, u"CenterHorzAlign", d.centerHorizontally) == 1;
-    r.centerVertically = intKey(f, PageInfo, u"CenterVertAlign", d.centerVertically) == 1;
-    r.portrait = intKey(f, PageInfo, u"Orientation", d.portrait ? 1 : 0) == 1;
-    r.heavyBorder = intKey(f, PageInfo, u"BordersLine", d.heavyBorder) != 0;
-    r.extendToPage = intKey(f, PageInfo, u"ExtendPrint", d.extendToPage) != 0;
-    r.lineTwips = intKey(f, PageInfo, u"LineTwips", d.lineTwips);
-    r.captionFont = textKey(f, ReportFormat, u"CaptionFont", d.captionFont);
-    r.captionSize = intKey(f, ReportFormat, u"CaptionSize", d.captionSize);
-    r.headFont = textKey(f, ReportFormat, u"HeadFont", d.headFont);
-    r.headSize = intKey(f, ReportFormat, u"HeadSize", d.headSize);
-    r.contentFont = textKey(f, ReportFormat, u"ContentFont", d.contentFont);
-    r.contentSize = intKey(f, ReportFormat, u"ContentSize", d.contentSize);
-    r.headRowHeight = intKey(f, ReportFormat, u"HeadRowHeight", d.headRowHeight);
-    r.contentHeight = intKey(f, ReportFormat, u"ContentHeight", d.contentHeight);
-    r.listCaption = textKey(f, ReportCaption, u"ListCaption", d.listCaption);
-    r.sumCaption = textKey(f, ReportCaption, u"SumCaption", d.sumCaption);
+    for (const Key& k : Keys) {
+        const QString section = QString::fromUtf16(k.section), name = QString::fromUtf16(k.name);
+        if (k.number) {
+            r.*k.number = f.intValue(section, name, d.*k.number);
+        } else if (k.flag) {
+            const int v = f.intValue(section, name, d.*k.flag ? 1 : 0);
+            r.*k.flag = k.anyNonZero ? v != 0 : v == 1;
+        } else {
+            r.*k.text = f.contains(section, name) ? f.value(section, name) : d.*k.text;
+        }
+    }
     return r;
 }
 
 void ReportIni::write(ProfileFile& f) const {
-    f.setIntValue(PageInfo, QStringLiteral("Up"), up);
-    f.setIntValue(PageInfo, QStringLiteral("Down"), down);
-    f.setIntValue(PageInfo, QStringLiteral("Left"), left);
-    f.setIntValue(PageInfo, QStringLiteral("Right"), right);
-    f.setIntValue(PageInfo, QStringLiteral("Header"), header);
-    f.setIntValue(PageInfo, QStringLiteral("Footer"), footer);
-    f.setIntValue(PageInfo, QStringLiteral("CenterHorzAlign"), centerHorizontally ? 1 : 0);
-    f.setIntValue(PageInfo, QStringLiteral("CenterVertAlign"), centerVertically ? 1 : 0);
-    f.setIntValue(PageInfo, QStringLiteral("Orientation"), portrait ? 1 : 0);
-    f.setIntValue(PageInfo, QStringLiteral("BordersLine"), heavyBorder ? 1 : 0);
-    f.setIntValue(PageInfo, QStringLiteral("ExtendPrint"), extendToPage ? 1 : 0);
-    f.setIntValue(PageInfo, QStringLiteral("LineTwips"), lineTwips >= 1 ? lineTwips : 1);
-    f.setValue(ReportFormat, QStringLiteral("CaptionFont"), captionFont);
-    f.setIntValue(ReportFormat, QStringLiteral("CaptionSize"), captionSize);
-    f.setValue(ReportFormat, QStringLiteral("HeadFont"), headFont);
-    f.setIntValue(ReportFormat, QStringLiteral("HeadSize"), headSize);
-    f.setValue(ReportFormat, QStringLiteral("ContentFont"), contentFont);
-    f.setIntValue(ReportFormat, QStringLiteral("ContentSize"), contentSize);
-    f.setIntValue(ReportFormat, QStringLiteral("HeadRowHeight"), headRowHeight);
-    f.setIntValue(ReportFormat, QStringLiteral("ContentHeight"), contentHeight);
-    f.setValue(ReportCaption, QStringLiteral("ListCaption"), listCaption);
-    f.setValue(ReportCaption, QStringLiteral("SumCaption"), sumCaption);
+    for (const Key& k : Keys) {
+        const QString section = QString::fromUtf16(k.section), name = QString::fromUtf16(k.name);
+        if (k.number)
+            f.setIntValue(section, name, std::max(this->*k.number, k.writtenAtLeast));
+        else if (k.flag)
+            f.setIntValue(section, name, this->*k.flag ? 1 : 0);
+        else
+            f.setValue(section, name, this->*k.text);
+    }
 }
 
 } // namespace quantor
