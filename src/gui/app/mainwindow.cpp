@@ -82,7 +82,6 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
                     });
     buildMenus();
     buildToolbars();
-    outputcommands::wireFormatToolbar(*this);
     buildStatusBar();
     restoreLayout();
     m_shell = new ShellCommands(*this);
@@ -199,38 +198,10 @@ void MainWindow::buildToolbars() {
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolbars.append(common);
 
-    // 格式: its controls are wired by outputcommands::wireFormatToolbar.
+    // 格式: its controls act on the selection of the active sheet.
     QToolBar* format = addToolBar(QStringLiteral("格式"));
     format->setObjectName(QStringLiteral("格式"));
-    auto* fontBox = new QComboBox(format);
-    fontBox->addItem(m_settings.fontName);
-    fontBox->setEnabled(false);
-    format->addWidget(fontBox);
-    auto* sizeBox = new QComboBox(format);
-    for (int s : {2, 4, 6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        sizeBox->addItem(QString::number(s));
-    sizeBox->setCurrentText(QString::number(m_settings.fontSize));
-    sizeBox->setEnabled(false);
-    format->addWidget(sizeBox);
-    format->addSeparator();
-    struct FormatButton {
-        const char16_t* caption;
-        const char* icon;
-    };
-    auto addButtons = [format](std::initializer_list<FormatButton> buttons) {
-        for (const FormatButton& b : buttons)
-            format
-                ->addAction(QIcon(QLatin1String(":/icons/%1.svg").arg(QLatin1String(b.icon))),
-                            QString::fromUtf16(b.caption))
-                ->setEnabled(false);
-    };
-    addButtons({{u"加粗", "format-text-bold"}, {u"倾斜", "format-text-italic"},
-                {u"下划线", "format-text-underline"}});
-    format->addSeparator();
-    addButtons({{u"左对齐", "format-justify-left"}, {u"居中", "format-justify-center"},
-                {u"右对齐", "format-justify-right"}});
-    format->addSeparator();
-    addButtons({{u"填充颜色", "format-fill-color"}, {u"字体颜色", "format-text-color"}});
+    outputcommands::buildFormatToolbar(*this, *format);
     m_toolbars.append(format);
 
     // 符号, at the bottom: each button inserts its text into the active sheet.

@@ -239,7 +239,7 @@ void zoom(MainWindow& m) {
 
 namespace {
 
-// The 格式 toolbar's controls, found by their place and caption.
+// The 格式 toolbar's controls.
 struct FormatBar {
     QComboBox* font = nullptr;
     QComboBox* size = nullptr;
@@ -250,13 +250,6 @@ struct FormatBar {
     QAction* fill = nullptr;
     QAction* colour = nullptr;
 };
-
-QAction* findAction(QToolBar* bar, const char16_t* caption) {
-    for (QAction* a : bar->actions())
-        if (a->text() == QString::fromUtf16(caption))
-            return a;
-    return nullptr;
-}
 
 // Shows the current cell of the active sheet in the toolbar.
 void showCell(const FormatBar& b, DocumentWindow& w) {
@@ -293,40 +286,36 @@ void showCell(const FormatBar& b, DocumentWindow& w) {
 
 } // namespace
 
-void wireFormatToolbar(MainWindow& m) {
-    QToolBar* bar = m.toolbar(1);
-    if (!bar)
-        return;
+void buildFormatToolbar(MainWindow& m, QToolBar& toolbar) {
+    QToolBar* bar = &toolbar;
     auto b = std::make_shared<FormatBar>();
-    const QList<QComboBox*> boxes = bar->findChildren<QComboBox*>();
-    if (boxes.size() < 2)
-        return;
-    b->font = boxes[0];
-    b->size = boxes[1];
-    b->bold = findAction(bar, u"加粗");
-    b->italic = findAction(bar, u"倾斜");
-    b->underline = findAction(bar, u"下划线");
-    b->align[0] = findAction(bar, u"左对齐");
-    b->align[1] = findAction(bar, u"居中");
-    b->align[2] = findAction(bar, u"右对齐");
-    b->fill = findAction(bar, u"填充颜色");
-    b->colour = findAction(bar, u"字体颜色");
-    for (QAction* a : {b->bold, b->italic, b->underline, b->align[0], b->align[1], b->align[2],
-                       b->fill, b->colour})
-        if (!a)
-            return;
-
-    const QString current = b->font->currentText();
-    b->font->clear();
+    b->font = new QComboBox(bar);
     b->font->addItems(QFontDatabase::families());
-    b->font->setCurrentText(current);
+    b->font->setCurrentText(m.settings().fontName);
+    bar->addWidget(b->font);
+    b->size = new QComboBox(bar);
+    for (int s : {2, 4, 6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        b->size->addItem(QString::number(s));
+    b->size->setCurrentText(QString::number(m.settings().fontSize));
     b->size->setEditable(true);
-    b->font->setEnabled(true);
-    b->size->setEnabled(true);
-    for (QAction* a : {b->bold, b->italic, b->underline, b->align[0], b->align[1], b->align[2]})
-        a->setCheckable(true);
-    for (QAction* a : bar->actions())
-        a->setEnabled(true);
+    bar->addWidget(b->size);
+    auto button = [bar](const char16_t* caption, const char* icon, bool checkable) {
+        QAction* a = bar->addAction(QIcon(QLatin1String(":/icons/%1.svg").arg(QLatin1String(icon))),
+                                    QString::fromUtf16(caption));
+        a->setCheckable(checkable);
+        return a;
+    };
+    bar->addSeparator();
+    b->bold = button(u"加粗", "format-text-bold", true);
+    b->italic = button(u"倾斜", "format-text-italic", true);
+    b->underline = button(u"下划线", "format-text-underline", true);
+    bar->addSeparator();
+    b->align[0] = button(u"左对齐", "format-justify-left", true);
+    b->align[1] = button(u"居中", "format-justify-center", true);
+    b->align[2] = button(u"右对齐", "format-justify-right", true);
+    bar->addSeparator();
+    b->fill = button(u"填充颜色", "format-fill-color", false);
+    b->colour = button(u"字体颜色", "format-text-color", false);
 
     MainWindow* main = &m;
     // Runs `op` on the selection of the active sheet, as one undo step.
@@ -405,13 +394,13 @@ void wireFormatToolbar(MainWindow& m) {
 
     // The toolbar follows the current cell of each window's active sheet.
     if (auto* area = m.findChild<QMdiArea*>()) {
-        QObject::connect(area, &QMdiArea::subWindowActivated, bar, [b, main](QMdiSubWindow* sub) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, bar, [b, bar](QMdiSubWindow* sub) {
             auto* w = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
             if (!w)
                 return;
             if (!w->property("formatToolbarWired").toBool()) {
                 w->setProperty("formatToolbarWired", true);
-                QObject::connect(w, &DocumentWindow::activeSheetCellChanged, main->toolbar(1),
+                QObject::connect(w, &DocumentWindow::activeSheetCellChanged, bar,
                                  [b, w] { showCell(*b, *w); });
             }
             showCell(*b, *w);

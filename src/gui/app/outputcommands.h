@@ -1,5 +1,7 @@
 #pragma once
 
+class QToolBar;
+
 namespace quantor {
 
 class MainWindow;
@@ -26,9 +28,9 @@ void columnCaption(MainWindow& main);
 void columnSetup(MainWindow& main);
 void zoom(MainWindow& main);
 
-// Enables the 格式 toolbar's boxes and buttons and connects them to the
+// Fills the 格式 toolbar with its boxes and buttons, connected to the
 // selection of the active sheet; the toolbar follows the current cell.
-void wireFormatToolbar(MainWindow& main);
+void buildFormatToolbar(MainWindow& main, QToolBar& bar);
 
 } // namespace outputcommands
 
