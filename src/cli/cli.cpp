@@ -2,6 +2,8 @@
 
 #include "cli/commands.h"
 
+#include "engine/app/programfolder.h"
+
 namespace quantor::cli {
 
 namespace {
@@ -22,7 +24,23 @@ const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
 
 } // namespace
 
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+bool isOutputCommand(const QString& command) {
+    return command == u"export" || command == u"import" || command == u"print";
+}
+
+QString commandName(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QString::fromUtf16(ProgramFolder::Option)) {
+            ++i;
+            continue;
+        }
+        return a;
+    }
+    return {};
+}
+
+int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (arguments.isEmpty()) {
         err << Usage;
         return ExitUsage;
@@ -43,12 +61,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return generateCommand(rest, out, err);
     if (command == u"convert")
         return convertCommand(rest, out, err);
-    if (command == u"export")
-        return exportCommand(rest, out, err);
-    if (command == u"import")
-        return importCommand(rest, out, err);
-    if (command == u"print")
-        return printCommand(rest, out, err);
+    if (isOutputCommand(command)) {
+        err << "quantor-cli: '" << command << "' is run by quantor-cli-output\n";
+        return ExitFailure;
+    }
     if (command == u"--help" || command == u"-h" || command == u"help") {
         out << Usage;
         return ExitOk;

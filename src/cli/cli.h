@@ -14,4 +14,15 @@ inline constexpr int ExitUsage = 2;
 // prints goes to `out`, messages to `err`.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// The same for every command but the output ones. quantor-cli itself links
+// only these, so that its start-up maps no print or Excel library; it hands
+// the output commands to quantor-cli-output.
+int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// export, import and print: the commands that need the Excel or print libraries.
+bool isOutputCommand(const QString& command);
+
+// The command word of a process's arguments, past the options before it.
+QString commandName(int argc, char** argv);
+
 } // namespace quantor::cli

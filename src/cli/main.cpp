@@ -1,23 +1,43 @@
 #include "cli/cli.h"
-#include "cli/commands.h"
 
 #include "engine/app/programfolder.h"
 #include "engine/sheet/largeheappages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+// Replaces this process by quantor-cli-output from this program's own
+// folder (never from PATH), with the same arguments.
+int runOutputProgram(char** argv) {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/quantor-cli-output");
+    const QByteArray path = QFile::encodeName(program);
+    ::execv(path.constData(), argv);
+    std::fprintf(stderr, "quantor-cli: cannot start %s: %s\n", path.constData(), std::strerror(errno));
+    return quantor::cli::ExitFailure;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     quantor::useLargeHeapPages();
-    const auto app = quantor::cli::makeApplication(argc, argv);
+    QCoreApplication app(argc, argv);
+    if (quantor::cli::isOutputCommand(quantor::cli::commandName(argc, argv)))
+        return runOutputProgram(argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     quantor::ProgramFolder::set(
         quantor::ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = quantor::cli::run(args, out, err);
+    const int status = quantor::cli::runCore(args, out, err);
     out.flush();
     err.flush();
     return status;

@@ -46,17 +46,7 @@ void useOffscreenUnlessSet() {
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     // Only printing lays out text; every other command starts without a
     // display connection.
-    bool print = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QString::fromUtf16(ProgramFolder::Option)) {
-            ++i;
-            continue;
-        }
-        print = a == u"print";
-        break;
-    }
-    if (!print)
+    if (commandName(argc, argv) != u"print")
         return std::make_unique<QCoreApplication>(argc, argv);
     useOffscreenUnlessSet();
     return std::make_unique<QGuiApplication>(argc, argv);
