@@ -42,6 +42,8 @@ int usage(QTextStream& err, const char* text, const QString& problem = {}) {
 
 // Writes to -o OUT, or prints the document as dump does.
 int finish(const Args& a, Loaded& l, QTextStream& out, QTextStream& err) {
+    // The calculation's indexes are done with: their memory serves the save.
+    l.calc.reset();
     if (a.has(QStringLiteral("-o")))
         return saveDocument(a.value(QStringLiteral("-o")), *l.doc, err) ? ExitOk : ExitFailure;
     printDocument(*l.doc, false, out);

@@ -6,6 +6,7 @@
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/draftimport.h"
 #include "engine/fileformat/rowsfile.h"
+#include "engine/fileformat/wholefile.h"
 
 #include <QFile>
 
@@ -54,8 +55,13 @@ bool loadDocument(const QString& path, Document& doc, QTextStream& err, bool* re
             err << "quantor-cli: cannot read " << path << ": " << f.errorString() << "\n";
             return false;
         }
+        QByteArray bytes;
+        if (!readWholeFile(f, bytes)) {
+            err << "quantor-cli: cannot read " << path << ": " << f.errorString() << "\n";
+            return false;
+        }
         doc.setUpNew(path);
-        rowsfile::read(f.readAll(), doc.detail);
+        rowsfile::read(bytes, doc.detail);
         return true;
     }
     case FileKind::Azd: {

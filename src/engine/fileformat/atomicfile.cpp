@@ -41,7 +41,7 @@ void syncDirectory(const QString& dir) {
 
 } // namespace
 
-bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* error) {
+bool replaceFileAtomically(const QString& path, const FileWriter& write, QString* error) {
     // A link at the path keeps pointing where it did: its target is replaced.
     const QFileInfo given(path);
     const QString resolved = given.isSymLink() ? given.canonicalFilePath() : QString();
@@ -64,8 +64,9 @@ bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* er
         QFile::remove(tmpPath);
         return setError(error, reason);
     };
-    if (tmp.write(data.data(), data.size()) != data.size() || !tmp.flush())
-        return abandon(tmp.errorString());
+    QString reason;
+    if (!write(tmp, &reason) || !tmp.flush())
+        return abandon(reason.isEmpty() ? tmp.errorString() : reason);
     if (::fsync(tmp.handle()) != 0)
         return abandon(systemError(errno));
     if (target.exists())
@@ -82,16 +83,22 @@ bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* er
 
 #else
 
-bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* error) {
+bool replaceFileAtomically(const QString& path, const FileWriter& write, QString* error) {
     QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(data.data(), data.size()) == data.size() &&
-        f.commit())
+    QString reason;
+    if (f.open(QIODevice::WriteOnly) && write(f, &reason) && f.commit())
         return true;
     if (error)
-        *error = f.errorString();
+        *error = reason.isEmpty() ? f.errorString() : reason;
     return false;
 }
 
 #endif
+
+bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* error) {
+    return replaceFileAtomically(
+        path, [data](QIODevice& file, QString*) { return file.write(data.data(), data.size()) == data.size(); },
+        error);
+}
 
 } // namespace quantor

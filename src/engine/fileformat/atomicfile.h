@@ -3,6 +3,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace quantor {
 
 // Replaces the file at `path` with `data` so that a crash or a full disk at
@@ -13,5 +17,12 @@ namespace quantor {
 // replaced. On failure the target is untouched, the temporary
 // file is removed and `error` (when given) receives the system's reason.
 bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* error = nullptr);
+
+// The same with the data written by `write` into the temporary file as it
+// is made, for data too large to hold in memory whole. `write` answers false
+// when it could not write it all (the device's errorString(), or its own
+// reason through the QString* when given, says why).
+using FileWriter = std::function<bool(QIODevice& file, QString* reason)>;
+bool replaceFileAtomically(const QString& path, const FileWriter& write, QString* error = nullptr);
 
 } // namespace quantor

@@ -6,9 +6,12 @@
 #include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/gbk.h"
+#include "engine/fileformat/sheetstream/recordwriter.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/fileformat/wholefile.h"
 #include "engine/sheet/numberformat.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
@@ -27,21 +30,6 @@ void appendI32(QByteArray& out, qint32 v) {
     uchar b[4];
     qToLittleEndian(v, b);
     out.append(reinterpret_cast<const char*>(b), 4);
-}
-
-// Appends tag, a length placeholder and whatever `fill` appends, then
-// patches the length. False when the section outgrows an i32 length.
-template <typename Fill>
-bool appendSection(QByteArray& out, const char* tag, Fill fill) {
-    out.append(tag, 2);
-    const qsizetype lengthAt = out.size();
-    appendI32(out, 0);
-    fill(out);
-    const qsizetype length = out.size() - lengthAt - 4;
-    if (length > std::numeric_limits<qint32>::max())
-        return false;
-    qToLittleEndian(qint32(length), out.data() + lengthAt);
-    return true;
 }
 
 // Reads the container front to back; every read past the end fails.
@@ -154,28 +142,82 @@ QString loadFailureMessage(LoadCode code, LoadCaller caller) {
     return QString();
 }
 
-QByteArray DocumentFile::toBytes(const Document& doc, int ppi) {
-    SheetStream detail(ppi), summary(ppi);
-    detail.fromSheet(doc.detail, SheetStream::SheetName, true);
-    summary.fromSheet(doc.summary, SheetStream::SheetName, true);
-    const QByteArray pattern = toGbk(doc.patternText);
-    const QByteArray overviewText = toGbk(doc.overviewRecord);
+namespace {
 
+// The container of one document, ready to be written: the sheet streams are
+// built once and written as often as needed, straight into a device, so that
+// a save holds no copy of the whole file in memory. Every section's length
+// is known before its bytes are written.
+class Container {
+public:
+    Container(const Document& doc, int ppi)
+        : m_detail(ppi), m_summary(ppi), m_pattern(toGbk(doc.patternText)),
+          m_overview(toGbk(doc.overviewRecord)), m_notes(doc.notes) {
+        m_detail.fromSheet(doc.detail, SheetStream::SheetName, true);
+        m_summary.fromSheet(doc.summary, SheetStream::SheetName, true);
+        m_detailSize = m_detail.streamSize();
+        m_summarySize = m_summary.streamSize();
+    }
+
+    qsizetype size() const {
+        return 4 + DocumentFile::Magic.size() + 5 * 6 + m_detailSize + m_summarySize +
+               m_pattern.size() + m_overview.size() + m_notes.size();
+    }
+    // False when a section outgrows the i32 length the format gives it.
+    bool fits() const {
+        constexpr qsizetype Max = std::numeric_limits<qint32>::max();
+        return m_detailSize <= Max && m_summarySize <= Max && m_pattern.size() <= Max &&
+               m_overview.size() <= Max && m_notes.size() <= Max;
+    }
+
+    bool writeTo(QIODevice& device, QString* reason) const {
+        QByteArray buffer;
+        buffer.reserve(std::min<qsizetype>(size(), qsizetype(2) << 20));
+        appendI32(buffer, qint32(DocumentFile::Magic.size()));
+        buffer.append(DocumentFile::Magic);
+        RecordWriter out(&buffer, &device);
+        const bool sheets = writeSheet(out, buffer, "A1", m_detail, m_detailSize) &&
+                            writeSheet(out, buffer, "A2", m_summary, m_summarySize);
+        if (!sheets) {
+            if (reason)
+                *reason = QStringLiteral("a sheet stream came out longer or shorter than counted");
+            return false;
+        }
+        for (const auto& [tag, bytes] : {std::pair{"A3", &m_pattern}, std::pair{"A4", &m_overview},
+                                         std::pair{"A5", &m_notes}}) {
+            buffer.append(tag, 2);
+            appendI32(buffer, qint32(bytes->size()));
+            out.writeFramed(*bytes);
+        }
+        return out.finish();
+    }
+
+private:
+    static bool writeSheet(RecordWriter& out, QByteArray& buffer, const char* tag,
+                           const SheetStream& stream, qsizetype size) {
+        buffer.append(tag, 2);
+        appendI32(buffer, qint32(size));
+        const qsizetype before = out.written();
+        stream.write(out);
+        return out.written() - before == size;
+    }
+
+    SheetStream m_detail, m_summary;
+    qsizetype m_detailSize = 0, m_summarySize = 0;
+    QByteArray m_pattern, m_overview, m_notes;
+};
+
+} // namespace
+
+QByteArray DocumentFile::toBytes(const Document& doc, int ppi) {
+    const Container container(doc, ppi);
+    if (!container.fits())
+        return QByteArray();
     QByteArray out;
-    out.reserve(4 + Magic.size() + 5 * 6 + detail.streamSize() + summary.streamSize() +
-                pattern.size() + overviewText.size() + doc.notes.size());
-    appendI32(out, qint32(Magic.size()));
-    out.append(Magic);
-    auto sheet = [](const SheetStream& file) {
-        return [&file](QByteArray& o) { file.write(o); };
-    };
-    auto bytes = [](const QByteArray& b) { return [&b](QByteArray& o) { o.append(b); }; };
-    const bool fits = appendSection(out, "A1", sheet(detail)) &&
-                      appendSection(out, "A2", sheet(summary)) &&
-                      appendSection(out, "A3", bytes(pattern)) &&
-                      appendSection(out, "A4", bytes(overviewText)) &&
-                      appendSection(out, "A5", bytes(doc.notes));
-    return fits ? out : QByteArray();
+    out.reserve(container.size());
+    QBuffer device(&out);
+    device.open(QIODevice::WriteOnly);
+    return container.writeTo(device, nullptr) ? out : QByteArray();
 }
 
 SaveResult DocumentFile::save(const Document& doc, const QString& path,
@@ -188,15 +230,18 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
         return {SaveResult::NotCreated, filemessages::cannotCreate(shadow, probe.errorString()),
                 probe.errorString()};
     probe.close();
-    const QByteArray bytes = toBytes(doc, options.ppi);
-    if (bytes.isEmpty())
+    const Container container(doc, options.ppi);
+    if (!container.fits())
         return {SaveResult::Failed, filemessages::saveFailed(),
                 QStringLiteral("the document is too large for its file format")};
     // Both files are replaced whole: a full disk or a crash leaves the old
     // shadow and the old document as they were.
+    const FileWriter write = [&container](QIODevice& file, QString* reason) {
+        return container.writeTo(file, reason);
+    };
     QString reason;
-    if (!replaceFileAtomically(shadow, bytes, &reason) ||
-        !replaceFileAtomically(path, bytes, &reason))
+    if (!replaceFileAtomically(shadow, write, &reason) ||
+        !replaceFileAtomically(path, write, &reason))
         return {SaveResult::Failed, filemessages::saveFailed(), reason};
     if (options.rotateBackups)
         Backups::rotate(path);
@@ -208,8 +253,8 @@ LoadResult DocumentFile::load(Document& doc, const QString& path, Messages* mess
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {LoadCode::Loaded, filemessages::cannotOpen(path, f.errorString())};
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!readWholeFile(f, bytes))
         return {LoadCode::Loaded, filemessages::cannotOpen(path, f.errorString())};
     return {loadBytes(doc, bytes, messages, ppi), QString()};
 }

@@ -6,6 +6,7 @@
 #include "engine/document/sheetsetup.h"
 #include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
+#include "engine/fileformat/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,8 +52,8 @@ DraftImportResult DraftImport::import(Document& doc, const QString& draftPath,
     QFile f(draftPath);
     if (!f.open(QIODevice::ReadOnly))
         return {false, filemessages::cannotOpen(draftPath, f.errorString())};
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!readWholeFile(f, bytes))
         return {false, filemessages::cannotOpen(draftPath, f.errorString())};
     return importBytes(doc, bytes, draftPath, messages, ppi);
 }

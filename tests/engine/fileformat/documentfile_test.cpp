@@ -3,6 +3,7 @@
 #include "tests/engine/fileformat/sheetstream/streambytes.h"
 
 #include "engine/app/scriptedmessages.h"
+#include "engine/document/takeoffgenerator.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/fileformat/filemessages.h"
 #include "engine/fileformat/sheetstream/sheetstream.h"
@@ -292,6 +293,22 @@ TEST(DocumentFileSave, WritesTheDocumentAndItsShadow) {
     const LoadResult r = DocumentFile::load(back, path);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(back.detail.text(3, 20), u(u"再存一次"));
+}
+
+// A large document goes to disk in chunks as it is written: the file must
+// still be the very bytes of the whole container.
+TEST(DocumentFileSave, ALargeDocumentIsWrittenWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.AZD"));
+    Document doc;
+    setupDetailSheet(doc.detail, 2);
+    setupSummarySheet(doc.summary, 2);
+    generateTakeOff(doc.detail, {12000, 7, true});
+    const QByteArray bytes = DocumentFile::toBytes(doc);
+    ASSERT_GT(bytes.size(), 1 << 20); // more than one chunk
+    ASSERT_TRUE(DocumentFile::save(doc, path).ok());
+    EXPECT_TRUE(readFile(path) == bytes);
+    EXPECT_TRUE(readFile(path + u'~') == bytes);
 }
 
 TEST(DocumentFileSave, FailuresLeaveTheDocumentAsItWas) {

@@ -2,6 +2,7 @@
 
 #include "engine/fileformat/sheetstream/tzcdatarecord.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
@@ -32,6 +33,7 @@ void RecordWriter::write(const TZcDataRecord& record) {
         m_out->append(buffer, headerSize);
         m_out->append(body.data(), body.size());
     }
+    spillIfFull();
 }
 
 void RecordWriter::writeWideStringRecord(quint16 id, QStringView text) {
@@ -56,18 +58,33 @@ void RecordWriter::writeWideStringRecord(quint16 id, QStringView text) {
     qToLittleEndian<quint16>(quint16(text.size()), p);
     if (!text.isEmpty()) // an empty text may have no data at all
         qToLittleEndian<char16_t>(text.utf16(), text.size(), p + 2);
+    spillIfFull();
 }
 
 void RecordWriter::writeFramed(QByteArrayView records) {
     m_written += records.size();
-    if (m_out)
+    if (m_out) {
         m_out->append(records);
+        spillIfFull();
+    }
 }
 
 void RecordWriter::writeTerminator() {
     m_written += 4;
     if (m_out)
         m_out->append(4, '\0');
+}
+
+void RecordWriter::spill() {
+    if (!m_spillFailed && !m_out->isEmpty())
+        m_spillFailed = m_spill->write(m_out->constData(), m_out->size()) != m_out->size();
+    m_out->resize(0); // keeps its capacity for the next chunk
+}
+
+bool RecordWriter::finish() {
+    if (m_spill && m_out)
+        spill();
+    return !m_spillFailed;
 }
 
 } // namespace quantor

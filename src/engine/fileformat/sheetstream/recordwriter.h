@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+class QIODevice;
+
 namespace quantor {
 
 class TZcDataRecord;
@@ -12,9 +14,17 @@ class TZcDataRecord;
 // (0xFFFF followed by a u32 length for bodies of 65535 bytes and more), body.
 // The buffer belongs to the caller; writing into memory cannot fail. A
 // writer without a buffer only counts the bytes it would write.
+//
+// With a spill device the buffer is handed to the device whenever it holds
+// a chunk, and by finish(): a large stream then never sits in memory whole.
+// A failed device write is kept and answered by finish().
 class RecordWriter {
 public:
-    explicit RecordWriter(QByteArray* out) : m_out(out) {}
+    explicit RecordWriter(QByteArray* out, QIODevice* spill = nullptr)
+        : m_out(out), m_spill(spill) {}
+    // Hands what is left to the spill device; false when any write to it
+    // failed (the device's errorString() says why). True without a device.
+    bool finish();
     void write(const TZcDataRecord& record);
     // Records already framed (headers and bodies), appended as they are.
     void writeFramed(QByteArrayView records);
@@ -31,7 +41,16 @@ public:
     void countFramed(qsizetype bytes) { m_written += bytes; }
 
 private:
+    static constexpr qsizetype SpillChunk = qsizetype(1) << 20;
+    void spillIfFull() {
+        if (m_spill && m_out->size() >= SpillChunk)
+            spill();
+    }
+    void spill();
+
     QByteArray* m_out;
+    QIODevice* m_spill;
+    bool m_spillFailed = false;
     qsizetype m_written = 0;
 };
 

@@ -362,6 +362,8 @@ void SheetStream::fromSheet(const Sheet& sheet, const QString& sheetName, bool i
 
 void SheetStream::write(QByteArray& out) const { m_book.write(out); }
 
+void SheetStream::write(RecordWriter& writer) const { m_book.write(writer); }
+
 SheetReadResult SheetStream::read(QByteArrayView data) {
     m_book = TZcWorkbook{};
     RecordReader reader(data);

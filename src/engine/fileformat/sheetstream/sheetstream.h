@@ -49,6 +49,8 @@ public:
     void fromSheet(const Sheet& sheet, const QString& sheetName, bool includeFixed);
     // Appends the sheet stream of the workbook to `out`.
     void write(QByteArray& out) const;
+    // Writes it through `writer` (which may spill to a file as it goes).
+    void write(RecordWriter& writer) const;
     qsizetype streamSize() const { return m_book.streamSize(); }
 
     // Reads a workbook from `data` (the stream from its first byte) and gives

@@ -26,6 +26,8 @@ void TZcWorkbook::write(QByteArray& out) const {
     writeAll(*this, w);
 }
 
+void TZcWorkbook::write(RecordWriter& writer) const { writeAll(*this, writer); }
+
 bool TZcWorkbook::read(RecordReader& reader) {
     const QString failure = filemessages::readRecordFailed();
     for (;;) {

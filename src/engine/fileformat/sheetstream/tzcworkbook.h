@@ -21,6 +21,7 @@ public:
     // Globals substream, each worksheet substream, terminator. For a large
     // sheet, reserve streamSize() more bytes in `out` first.
     void write(QByteArray& out) const;
+    void write(RecordWriter& writer) const;
     // The number of bytes write() appends.
     qsizetype streamSize() const;
     // Reads up to the terminator. Chart substreams are passed over. False

@@ -1,6 +1,7 @@
 #include "engine/output/excel/workbookreader.h"
 
 #include "engine/output/excel/exceltexts.h"
+#include "engine/fileformat/wholefile.h"
 
 #include <QDate>
 #include <QFile>
@@ -56,8 +57,8 @@ WorkbookRead WorkbookReader::read(const QString& path, int sheetIndex) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return failed(exceltexts::cannotOpen(path));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!readWholeFile(f, bytes))
         return failed(exceltexts::cannotOpen(path));
     return readBytes(bytes, sheetIndex, path);
 }
