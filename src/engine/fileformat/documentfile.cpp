@@ -101,15 +101,21 @@ void rearrangeLegacyColumns(Sheet& sheet) {
         if (!sheet.cell(First, r))
             continue; // no cell object in this row
         std::array<Cell, 4> cells;
-        for (int i = 0; i < 4; ++i)
-            cells[size_t(i)] = *sheet.cell(From[size_t(i)], r);
+        std::array<CellExtra, 4> extras;
+        for (int i = 0; i < 4; ++i) {
+            const int from = From[size_t(i)];
+            cells[size_t(i)] = *sheet.cell(from, r);
+            if (const CellExtra* e = sheet.extraOf(from, r))
+                extras[size_t(i)] = *e;
+        }
         for (int i = 0; i < 4; ++i) {
             const Cell& c = cells[size_t(i)];
+            const CellExtra& e = extras[size_t(i)];
             const int to = First + i;
             sheet.setText(to, r, c.text);
-            sheet.setNote(to, r, c.extra ? c.extra->note : QString());
-            sheet.setComment(to, r, c.extra ? c.extra->comment : QString());
-            sheet.setHint(to, r, c.extra ? c.extra->hint : QString());
+            sheet.setNote(to, r, e.note);
+            sheet.setComment(to, r, e.comment);
+            sheet.setHint(to, r, e.hint);
             sheet.setCellStyle(to, r, c.style);
             sheet.setCellKind(to, r, c.kind);
         }

@@ -72,9 +72,11 @@ void Sheet::setColumnCount(int columns) {
     m_columns.resize(size_t(columns), c);
     m_columnRevisions.resize(size_t(columns), 0);
     ++m_structureRevision;
-    for (Row& r : m_rows)
+    for (Row& r : m_rows) {
         if (!r.cells.empty())
             r.cells.resize(size_t(columns));
+        std::erase_if(r.extras, [columns](const ColumnExtra& e) { return e.col >= columns; });
+    }
     m_curCol = std::min(m_curCol, std::max(columns - 1, 0));
     emitChange({SheetChange::Layout, 0, rowCount()});
 }
@@ -97,9 +99,11 @@ std::vector<Row> Sheet::copyRows(int at, int count) const {
 void Sheet::insertCopiedRows(int at, std::vector<Row> rows) {
     if (rows.empty())
         return;
+    const int columns = columnCount();
     for (Row& r : rows) {
         if (!r.cells.empty())
             r.cells.resize(m_columns.size());
+        std::erase_if(r.extras, [columns](const ColumnExtra& e) { return e.col >= columns; });
         r.stamp = ++m_stamp;
     }
     for (quint64& revision : m_columnRevisions)
@@ -205,7 +209,7 @@ const Cell* Sheet::cell(int col, int row) const {
 
 bool Sheet::hasCell(int col, int row) const {
     const Cell* c = cell(col, row);
-    return c && (!c->text.isEmpty() || c->extra || c->style != 0 || c->kind != 0);
+    return c && (!c->text.isEmpty() || c->hasExtra || c->style != 0 || c->kind != 0);
 }
 
 Cell& Sheet::cellForWrite(int col, int row) {
@@ -254,7 +258,12 @@ void Sheet::notifyText(int col, int row) {
 
 const CellExtra* Sheet::extraOf(int col, int row) const {
     const Cell* c = cell(col, row);
-    return c ? c->extra.get() : nullptr;
+    if (!c || !c->hasExtra)
+        return nullptr;
+    for (const ColumnExtra& e : m_rows[size_t(row)].extras)
+        if (e.col == col)
+            return &e.extra;
+    return nullptr;
 }
 
 const QString& Sheet::note(int col, int row) const {
@@ -279,12 +288,16 @@ void Sheet::setExtraText(int col, int row, QString CellExtra::*member, const QSt
     if (old ? old->*member == value : value.isEmpty())
         return;
     Cell& c = cellForWrite(col, row);
-    m_rows[size_t(row)].stamp = ++m_stamp;
-    if (!c.extra)
-        c.extra = std::make_unique<CellExtra>();
-    c.extra.get()->*member = value;
-    if (c.extra->isEmpty())
-        c.extra.reset();
+    Row& r = m_rows[size_t(row)];
+    r.stamp = ++m_stamp;
+    auto it = std::find_if(r.extras.begin(), r.extras.end(),
+                           [col](const ColumnExtra& e) { return e.col == col; });
+    if (it == r.extras.end())
+        it = r.extras.insert(r.extras.end(), ColumnExtra{col, {}});
+    it->extra.*member = value;
+    c.hasExtra = !it->extra.isEmpty();
+    if (!c.hasExtra)
+        r.extras.erase(it);
 }
 
 void Sheet::setNote(int col, int row, const QString& note) {

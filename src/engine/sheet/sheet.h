@@ -35,36 +35,28 @@ struct CellExtra {
     bool isEmpty() const { return note.isEmpty() && comment.isEmpty() && hint.isEmpty(); }
 };
 
+// One cell: 32 bytes, for a sheet holds a million of them. Its hidden texts
+// live in its row (Row::extras), which hasExtra says to look into.
 struct Cell {
     QString text;
-    std::unique_ptr<CellExtra> extra;
     StyleId style = 0;
     quint16 kind = cellkind::Normal; // 0: the class its column gives
-
-    Cell() = default;
-    Cell(const Cell& o) : text(o.text), style(o.style), kind(o.kind) {
-        if (o.extra)
-            extra = std::make_unique<CellExtra>(*o.extra);
-    }
-    Cell& operator=(const Cell& o) {
-        if (this != &o) {
-            text = o.text;
-            extra = o.extra ? std::make_unique<CellExtra>(*o.extra) : nullptr;
-            style = o.style;
-            kind = o.kind;
-        }
-        return *this;
-    }
-    Cell(Cell&&) noexcept = default;
-    Cell& operator=(Cell&&) noexcept = default;
+    bool hasExtra = false;
 };
 
 namespace rowflag {
 inline constexpr quint16 HandHeight = 1, PageBreak = 2;
 }
 
+// The hidden texts of one cell of a row.
+struct ColumnExtra {
+    int col = 0;
+    CellExtra extra;
+};
+
 struct Row {
     std::vector<Cell> cells; // empty until a cell of the row is written
+    std::vector<ColumnExtra> extras; // the cells with hidden texts, by column
     quint64 stamp = 0;       // see Sheet::rowStamp
     int height = 19;
     StyleId style = 0;
@@ -184,6 +176,8 @@ public:
     // True when a cell object exists at (col, row): something was written there.
     bool hasCell(int col, int row) const;
     const Cell* cell(int col, int row) const;
+    // The hidden texts of a cell (note, comment, hint); null when it has none.
+    const CellExtra* extraOf(int col, int row) const;
 
     // ----- styles
     const CellStyle& style(StyleId id) const { return m_styles[id < m_styles.size() ? id : 0]; }
@@ -308,7 +302,6 @@ public:
 private:
     Cell& cellForWrite(int col, int row);
     void setExtraText(int col, int row, QString CellExtra::*member, const QString& value);
-    const CellExtra* extraOf(int col, int row) const;
     void notifyText(int col, int row);
     void notifyStructure(int at, int count);
     void emitChange(const SheetChange& change);

@@ -100,7 +100,7 @@ TEST_F(SheetHistoryTest, DeletedRowsComeBackWithAllTheyHeld) {
         for (size_t c = 0; c < after[i].cells.size(); ++c) {
             EXPECT_EQ(after[i].cells[c].text, before[i].cells[c].text);
             EXPECT_EQ(after[i].cells[c].style, before[i].cells[c].style);
-            EXPECT_EQ(after[i].cells[c].extra != nullptr, before[i].cells[c].extra != nullptr);
+            EXPECT_EQ(after[i].cells[c].hasExtra, before[i].cells[c].hasExtra);
         }
     }
     EXPECT_EQ(sheet().note(Multiplier, 1), u8("2"));

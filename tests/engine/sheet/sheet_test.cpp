@@ -142,6 +142,33 @@ TEST(Sheet, CellPropertiesAreIndependent) {
     EXPECT_EQ(s.cellStyleId(7, 2), s.cellStyleId(6, 1));
 }
 
+// Hidden texts are kept by the row, beside its cells: they must follow
+// their cell through copies and go with its column or its last text.
+TEST(Sheet, HiddenTextsBelongToTheirCell) {
+    Sheet s(8, 4);
+    s.setNote(2, 1, QStringLiteral("n2"));
+    s.setHint(6, 1, QStringLiteral("h6"));
+    s.setComment(6, 1, QStringLiteral("c6"));
+    EXPECT_FALSE(s.hasCell(3, 1));
+    EXPECT_TRUE(s.note(6, 1).isEmpty());
+
+    const std::vector<Row> copied = s.copyRows(1, 1);
+    s.insertCopiedRows(3, copied);
+    EXPECT_EQ(s.note(2, 3), QStringLiteral("n2"));
+    EXPECT_EQ(s.comment(6, 3), QStringLiteral("c6"));
+
+    s.setHint(6, 1, QString());
+    s.setComment(6, 1, QString()); // the last hidden text of the cell goes
+    EXPECT_FALSE(s.hasCell(6, 1));
+    EXPECT_EQ(s.comment(6, 3), QStringLiteral("c6")); // the copy keeps its own
+
+    s.setColumnCount(5); // column 6 goes, and its texts with it
+    s.setColumnCount(8);
+    EXPECT_TRUE(s.comment(6, 3).isEmpty());
+    EXPECT_FALSE(s.hasCell(6, 3));
+    EXPECT_EQ(s.note(2, 3), QStringLiteral("n2"));
+}
+
 TEST(SheetSetup, NewDetailSheet) {
     Sheet s;
     setupDetailSheet(s);

@@ -64,7 +64,7 @@ public:
                 const Cell* cell = m_sheet.cell(c, r);
                 if (!cell)
                     break; // no cell object in this row at all
-                if (!cell->text.isEmpty() || cell->extra || cell->style != 0 || cell->kind != 0) {
+                if (!cell->text.isEmpty() || cell->hasExtra || cell->style != 0 || cell->kind != 0) {
                     const CellKind kind = addCell(c, r, *cell);
                     m_cellCount += kind != CellKind::None;
                     m_cellBytes += kind == CellKind::Label   ? LabelSize
@@ -184,13 +184,13 @@ private:
     }
 
     CellKind addCell(int c, int r, const Cell& cell) {
-        if (cell.extra) {
-            if (!cell.extra->note.isEmpty())
-                m_ws.tags.emplace_back(quint32(r), quint32(c), cell.extra->note);
-            if (!cell.extra->hint.isEmpty())
-                m_ws.hints.emplace_back(quint32(r), quint32(c), cell.extra->hint);
-            if (!cell.extra->comment.isEmpty())
-                m_ws.postils.emplace_back(quint32(r), quint32(c), cell.extra->comment);
+        if (const CellExtra* extra = cell.hasExtra ? m_sheet.extraOf(c, r) : nullptr) {
+            if (!extra->note.isEmpty())
+                m_ws.tags.emplace_back(quint32(r), quint32(c), extra->note);
+            if (!extra->hint.isEmpty())
+                m_ws.hints.emplace_back(quint32(r), quint32(c), extra->hint);
+            if (!extra->comment.isEmpty())
+                m_ws.postils.emplace_back(quint32(r), quint32(c), extra->comment);
         }
         Look& look = lookOf(cell.style);
         quint16 style = 0, kind = 0;
@@ -217,7 +217,7 @@ public:
                 const Cell* cell = m_sheet.cell(c, r);
                 if (!cell)
                     break;
-                if (cell->text.isEmpty() && !cell->extra && cell->style == 0 && cell->kind == 0)
+                if (cell->text.isEmpty() && !cell->hasExtra && cell->style == 0 && cell->kind == 0)
                     continue;
                 quint16 style = 0, kind = 0;
                 const CellKind record = recordOf(c, *cell, style, kind);
