@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace quantor {
 
@@ -124,6 +125,43 @@ QString formatNumber(long double value, NumberPattern pattern) {
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+namespace {
+
+// Digits with at most one point and few enough digits that the number is an
+// exact integer divided by an exact power of ten: one correctly rounded
+// division then gives the very value the general reader would, at a small
+// part of its cost. Quantities are read this way by the hundred thousand.
+std::optional<long double> plainDecimal(const char* first, const char* last) {
+    constexpr int MaxDigits = 19;   // below 10^19: exact in a 64-bit mantissa
+    constexpr int MaxFraction = 27; // 5^27 < 2^64: 10^27 is exact as well
+    static_assert(std::numeric_limits<unsigned long long>::digits >= 64);
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return std::nullopt;
+    } else {
+        unsigned long long mantissa = 0;
+        int digits = 0, fraction = 0;
+        bool point = false;
+        for (const char* p = first; p != last; ++p) {
+            if (*p == '.' && !point) {
+                point = true;
+                continue;
+            }
+            if (*p < '0' || *p > '9' || ++digits > MaxDigits)
+                return std::nullopt;
+            mantissa = mantissa * 10 + unsigned(*p - '0');
+            fraction += point;
+        }
+        if (digits == 0 || fraction > MaxFraction)
+            return std::nullopt;
+        long double scale = 1;
+        for (int i = 0; i < fraction; ++i)
+            scale *= 10; // every step exact
+        return static_cast<long double>(mantissa) / scale;
+    }
+}
+
+} // namespace
+
 std::optional<long double> parseNumber(QStringView text) {
     qsizetype b = 0, e = text.size();
     while (b < e && text[b] == u' ')
@@ -155,6 +193,8 @@ std::optional<long double> parseNumber(QStringView text) {
         if (first == last || *first == '+' || *first == '-')
             return std::nullopt;
     }
+    if (const auto plain = plainDecimal(first, last))
+        return negate ? -*plain : *plain;
     long double v = 0;
     const auto res = std::from_chars(first, last, v, std::chars_format::general);
     if (res.ptr != last)

@@ -1,5 +1,11 @@
 #include "engine/sheet/numberformat.h"
 
+#include <QRandomGenerator>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace quantor;
@@ -67,4 +73,35 @@ TEST(NumberFormat, ReadingNumbers) {
                                 u"倍数错误", u"1 2", u"e5", u"."})
         EXPECT_FALSE(parseNumber(bad).has_value()) << QString::fromUtf16(bad).toStdString();
     EXPECT_EQ(numberOr(u"x", 7), 7.0L);
+}
+
+// Plain decimals take a quicker road than the general reader: the value must
+// be the very same long double, to the last bit, near the road's limits too.
+TEST(NumberFormat, PlainDecimalsReadAsTheGeneralReaderReadsThem) {
+    std::setlocale(LC_NUMERIC, "C");
+    QRandomGenerator random(20261213);
+    const auto digits = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += char('0' + random.bounded(10));
+        return s;
+    };
+    std::vector<std::string> cases{"0", "-0", "0.1", "0.3", "1.005", "2.675", "9999999999999999999",
+                                   "18446744073709551615", "0.000000000000000000000000001",
+                                   "1234567890.123456789", "00000000000000000001.5"};
+    for (int i = 0; i < 20000; ++i) {
+        const int whole = int(random.bounded(21)), fraction = int(random.bounded(29));
+        std::string text = digits(whole);
+        if (fraction > 0)
+            text += '.' + digits(fraction);
+        cases.push_back(text);
+    }
+    for (const std::string& text : cases) {
+        if (text.empty() || text == ".")
+            continue;
+        const auto read = parseNumber(QString::fromLatin1(text.c_str()));
+        ASSERT_TRUE(read.has_value()) << text;
+        const long double expected = std::strtold(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&*read, &expected, 10), 0) << text;
+    }
 }
