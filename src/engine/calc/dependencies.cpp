@@ -10,6 +10,7 @@
 #include "engine/sheet/sheet.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace quantor {
 
@@ -128,12 +129,34 @@ void DependencyGraph::link(int row, std::vector<int> reads) {
 
 void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern pattern) {
     variables.sync(d);
-    m_nodes.assign(size_t(d.rowCount()), Node{});
-    m_readers.assign(size_t(d.rowCount()), {});
-    for (int row = 1; row < d.rowCount(); ++row) {
-        Node& node = m_nodes[size_t(row)];
-        node.formula = d.text(detailcol::Formula, row);
-        link(row, resolveReads(d, variables, pattern, row, &node.positional));
+    const int rows = d.rowCount();
+    m_nodes.assign(size_t(std::max(rows, 0)), Node{});
+    m_readers.assign(size_t(std::max(rows, 0)), {});
+    // What each row reads is found from the sheet alone, row by row: a large
+    // sheet shares that out between two threads. Neither writes anything
+    // but its own rows' entries: resolveReads only reads the sheet for the
+    // rows it expands (SUB and SUJ rows, whose expansion writes cells, are
+    // answered without one), and the sorted names it looks into are built
+    // here, before the threads start.
+    std::vector<std::vector<int>> reads(m_nodes.size());
+    auto resolveRows = [&](int from, int to) {
+        for (int row = from; row < to; ++row)
+            reads[size_t(row)] = resolveReads(d, variables, pattern, row,
+                                              &m_nodes[size_t(row)].positional);
+    };
+    constexpr int RowsWorthAThread = 8192;
+    if (rows >= 2 * RowsWorthAThread && std::thread::hardware_concurrency() > 1) {
+        variables.rowsNamed(d, QString(), false);
+        const int middle = rows / 2;
+        std::thread lower(resolveRows, middle, rows);
+        resolveRows(1, middle);
+        lower.join();
+    } else {
+        resolveRows(1, rows);
+    }
+    for (int row = 1; row < rows; ++row) {
+        m_nodes[size_t(row)].formula = d.text(detailcol::Formula, row);
+        link(row, std::move(reads[size_t(row)]));
     }
     m_sheet = &d;
     m_structure = d.structureRevision();

@@ -231,3 +231,18 @@ TEST_F(Settled, NameAndMarkEditsKeepTheLinksARebuildFinds) {
         expectSettled(name ? "after the name edit" : "after the mark edit");
     }
 }
+
+// A large sheet's rebuild is shared out between threads: each row must read
+// what resolving it alone finds.
+TEST_F(Settled, ASharedOutRebuildFindsWhatEachRowReads) {
+    generate(20000, 11);
+    calc.fullRecalculation();
+    DependencyGraph graph;
+    VariableTable variables;
+    graph.rebuild(doc.detail, variables, doc.pattern());
+    for (int r = 1; r < doc.detail.rowCount(); ++r) {
+        const std::vector<int> shared = graph.reads(r);
+        graph.resolve(doc.detail, variables, doc.pattern(), r);
+        ASSERT_EQ(graph.reads(r), shared) << "row " << r;
+    }
+}
