@@ -95,6 +95,57 @@ bool replaceFileAtomically(const QString& path, const FileWriter& write, QString
 
 #endif
 
+FileWriter copyOfFile(const QString& source) {
+    return [source](QIODevice& target, QString* reason) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (reason)
+                *reason = in.errorString();
+            return false;
+        }
+#if defined(Q_OS_LINUX)
+        // Nothing is buffered yet in a file opened for this copy: its
+        // descriptor may be written to directly.
+        auto* file = qobject_cast<QFile*>(&target);
+        if (file && file->handle() >= 0 && file->pos() == 0) {
+            const qint64 size = in.size();
+            qint64 copied = 0;
+            while (copied < size) {
+                const ssize_t n = ::copy_file_range(in.handle(), nullptr, file->handle(), nullptr,
+                                                    size_t(size - copied), 0);
+                if (n > 0) {
+                    copied += n;
+                    continue;
+                }
+                const bool unsupported = n < 0 && (errno == ENOSYS || errno == EXDEV ||
+                                                   errno == EINVAL || errno == EOPNOTSUPP);
+                if (unsupported && copied == 0)
+                    break; // copied through the buffer below
+                if (reason)
+                    *reason = n < 0 ? systemError(errno)
+                                    : QStringLiteral("%1 ended before it was copied").arg(source);
+                return false;
+            }
+            if (copied == size)
+                return true;
+        }
+#endif
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = in.read(chunk.data(), chunk.size());
+            if (n < 0) {
+                if (reason)
+                    *reason = in.errorString();
+                return false;
+            }
+            if (n == 0)
+                return true;
+            if (target.write(chunk.constData(), n) != n)
+                return false;
+        }
+    };
+}
+
 bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* error) {
     return replaceFileAtomically(
         path, [data](QIODevice& file, QString*) { return file.write(data.data(), data.size()) == data.size(); },

@@ -25,4 +25,8 @@ bool replaceFileAtomically(const QString& path, QByteArrayView data, QString* er
 using FileWriter = std::function<bool(QIODevice& file, QString* reason)>;
 bool replaceFileAtomically(const QString& path, const FileWriter& write, QString* error = nullptr);
 
+// A writer that copies the file at `source` whole: the system copies it
+// inside the kernel where it can, else in chunks through a small buffer.
+FileWriter copyOfFile(const QString& source);
+
 } // namespace quantor

@@ -242,12 +242,14 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
                 QStringLiteral("the document is too large for its file format")};
     // Both files are replaced whole: a full disk or a crash leaves the old
     // shadow and the old document as they were.
+    // The shadow is written from the container and the document copied
+    // from the shadow by the system, which is quicker than writing it again.
     const FileWriter write = [&container](QIODevice& file, QString* reason) {
         return container.writeTo(file, reason);
     };
     QString reason;
     if (!replaceFileAtomically(shadow, write, &reason) ||
-        !replaceFileAtomically(path, write, &reason))
+        !replaceFileAtomically(path, copyOfFile(shadow), &reason))
         return {SaveResult::Failed, filemessages::saveFailed(), reason};
     if (options.rotateBackups)
         Backups::rotate(path);

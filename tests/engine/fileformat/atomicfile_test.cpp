@@ -1,5 +1,6 @@
 #include "engine/fileformat/atomicfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,4 +44,30 @@ TEST(AtomicFile, FailureLeavesNothingBehind) {
     QDir(dir.path()).mkpath(QStringLiteral("taken/child"));
     EXPECT_FALSE(replaceFileAtomically(dir.filePath(QStringLiteral("taken")), "x", &why));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// A copy through the system into a new file, or through a buffer into any
+// other device; a source that cannot be read fails the copy with its reason.
+TEST(AtomicFile, CopiesAFileWhole) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    QByteArray bytes(3 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 251);
+    ASSERT_TRUE(replaceFileAtomically(source, bytes));
+
+    const QString copy = dir.filePath(QStringLiteral("copy"));
+    ASSERT_TRUE(replaceFileAtomically(copy, copyOfFile(source)));
+    EXPECT_TRUE(readFile(copy) == bytes);
+
+    QByteArray held;
+    QBuffer buffer(&held);
+    buffer.open(QIODevice::WriteOnly);
+    QString why;
+    ASSERT_TRUE(copyOfFile(source)(buffer, &why));
+    EXPECT_TRUE(held == bytes);
+
+    EXPECT_FALSE(replaceFileAtomically(copy, copyOfFile(dir.filePath(QStringLiteral("missing"))), &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_TRUE(readFile(copy) == bytes);
 }
