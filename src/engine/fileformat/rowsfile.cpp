@@ -131,7 +131,8 @@ QByteArray write(const Sheet& detail) {
                 last = r;
                 break;
             }
-    QString out;
+    // UTF-8 cell by cell: no text of the whole sheet held beside its bytes.
+    QByteArray out;
     for (int r = 1; r <= last; ++r) {
         int lastField = 0;
         for (int c = 1; c < cols; ++c)
@@ -139,12 +140,12 @@ QByteArray write(const Sheet& detail) {
                 lastField = c;
         for (int c = 1; c <= lastField; ++c) {
             if (c > 1)
-                out += u'\t';
-            out += escape(detail.text(c, r));
+                out += '\t';
+            out += escape(detail.text(c, r)).toUtf8();
         }
-        out += u'\n';
+        out += '\n';
     }
-    return out.toUtf8();
+    return out;
 }
 
 } // namespace quantor::rowsfile
