@@ -37,18 +37,23 @@ bool ProfileFile::load() {
     QFile f(m_path);
     if (m_path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
-    QString text = fromGbk(f.readAll());
+    setBytes(f.readAll());
+    return true;
+}
+
+void ProfileFile::setBytes(QByteArrayView bytes) {
+    QString text = fromGbk(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lines = text.split(u'\n');
     while (!m_lines.isEmpty() && m_lines.back().isEmpty())
         m_lines.removeLast();
-    return true;
 }
 
-bool ProfileFile::save() const {
-    return replaceFileAtomically(
-        m_path, toGbk(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+QByteArray ProfileFile::toBytes() const {
+    return toGbk(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
+
+bool ProfileFile::save() const { return replaceFileAtomically(m_path, toBytes()); }
 
 int ProfileFile::findSection(const QString& section) const {
     QString name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,10 @@ public:
     bool load();
     // Writes through a temporary file renamed over the target.
     bool save() const;
+    // The same content in memory: what load() reads from the file and save()
+    // writes to it.
+    void setBytes(QByteArrayView bytes);
+    QByteArray toBytes() const;
 
     bool contains(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key,

@@ -85,6 +85,8 @@ private:
     TZcWorkbook m_book;
     QHash<quint16, CellStyle> m_applied;
     QHash<quint16, StyleId> m_appliedIds;
+    // The styles applied so far by the bytes a writer would give them.
+    QHash<QByteArray, StyleId> m_idsByLook;
 };
 
 } // namespace quantor
