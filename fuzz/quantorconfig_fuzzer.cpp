@@ -20,13 +20,6 @@ void writeRecord(const Settings& s, ProfileFile& file) {
     s.writeKey(file, QStringLiteral("Skin"), QStringLiteral("Style"));
 }
 
-bool same(const Settings& a, const Settings& b) {
-    ProfileFile x, y;
-    writeRecord(a, x);
-    writeRecord(b, y);
-    return x.lines() == y.lines();
-}
-
 // Reads the bytes, writes the record back into them, and answers what was read.
 QByteArray generation(const QByteArray& bytes, Settings& read) {
     ProfileFile file;
@@ -41,9 +34,11 @@ QByteArray generation(const QByteArray& bytes, Settings& read) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The record goes into the same lines each time: the second and third
+    // generation read the same record exactly when they write the same bytes.
     Settings first, second, third;
-    generation(generation(generation(bytes, first), second), third);
-    if (!same(second, third))
+    const QByteArray written = generation(generation(bytes, first), second);
+    if (generation(written, third) != written)
         std::abort();
     return 0;
 }
