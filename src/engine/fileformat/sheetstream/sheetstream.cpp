@@ -57,6 +57,7 @@ public:
 
         m_looks.resize(size_t(m_sheet.styleCount()));
         m_labels.reserve(labelCells());
+        m_ws.rows.reserve(size_t(std::clamp<qint64>(qint64(rows) - m_firstRow, 0, U16Limit + 1)));
         for (int r = m_firstRow; r < rows; ++r) {
             if (r <= U16Limit)
                 addRow(r);

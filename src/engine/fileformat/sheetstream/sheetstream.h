@@ -36,7 +36,7 @@ public:
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // A few bytes can declare a million rows; building them per input costs
     // the fuzzer thousands of inputs and teaches it nothing.
-    static constexpr int MaxRows = 2000;
+    static constexpr int MaxRows = 300;
 #else
     static constexpr int MaxRows = 1 << 20;
 #endif
