@@ -1,8 +1,7 @@
 // Any bytes given to the document reader: no crash, no undefined behaviour,
 // and whatever was read saves into a file that reads back the same. (A load
 // that fails part-way skips the fix-ups after reading, which the next load
-// then makes, and styles read apart that the format cannot tell apart are
-// merged by the first save: the saved bytes settle one generation later.)
+// then makes: the saved bytes of such a file settle one generation later.)
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 
@@ -27,11 +26,15 @@ QByteArray saveAndReload(const QByteArray& saved, const Document& shown) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document doc(2, 2); // the reader replaces the sheets: no need of a new document's rows
-    DocumentFile::loadBytes(
+    const LoadCode code = DocumentFile::loadBytes(
         doc, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QByteArray first = DocumentFile::toBytes(doc);
     const QByteArray second = saveAndReload(first, doc);
-    if (saveAndReload(second, doc) != second)
+    if (code == LoadCode::Loaded) {
+        if (second != first)
+            __builtin_trap();
+    } else if (saveAndReload(second, doc) != second) {
         __builtin_trap();
+    }
     return 0;
 }

@@ -1,13 +1,10 @@
 // "Quantor.Config" as a hand or a damaged disk may leave it: read into the
 // settings record, written back through the key table and read again. Bytes
 // that are no GBK text settle after the first writing: from then on each
-// reading gives the record the one before gave.
+// reading gives the record the one before gave. All in memory: the file
+// variants read and write through the same bytes.
 #include "engine/app/profilefile.h"
 #include "engine/app/settings.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,54 +13,32 @@
 using namespace quantor;
 
 namespace {
-QTemporaryDir* folder = nullptr;
 
-bool same(const Settings& a, const Settings& b) {
-    ProfileFile x, y;
-    a.writeOptions(x);
-    b.writeOptions(y);
-    a.writeKey(x, QStringLiteral("System"), QStringLiteral("StayOnTop"));
-    b.writeKey(y, QStringLiteral("System"), QStringLiteral("StayOnTop"));
-    a.writeKey(x, QStringLiteral("Skin"), QStringLiteral("Style"));
-    b.writeKey(y, QStringLiteral("Skin"), QStringLiteral("Style"));
-    return x.lines() == y.lines();
-}
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Saving syncs to disk: in memory when the system offers it, to stay fast.
-    const QString shm = QStringLiteral("/dev/shm");
-    folder = QFileInfo(shm).isWritable()
-                 ? new QTemporaryDir(shm + QStringLiteral("/quantorconfig-XXXXXX"))
-                 : new QTemporaryDir;
-    return 0;
+void writeRecord(const Settings& s, ProfileFile& file) {
+    s.writeOptions(file);
+    s.writeKey(file, QStringLiteral("System"), QStringLiteral("StayOnTop"));
+    s.writeKey(file, QStringLiteral("Skin"), QStringLiteral("Style"));
 }
 
-namespace {
-// Reads the file, writes the record back into it, and answers what was read.
-bool generation(const QString& path, Settings& read) {
-    QString problem;
-    read = Settings::load(path, &problem);
-    ProfileFile file(path);
-    read.writeOptions(file);
-    read.writeKey(file, QStringLiteral("System"), QStringLiteral("StayOnTop"));
-    read.writeKey(file, QStringLiteral("Skin"), QStringLiteral("Style"));
-    return file.save();
+// Reads the bytes, writes the record back into them, and answers what was read.
+QByteArray generation(const QByteArray& bytes, Settings& read) {
+    ProfileFile file;
+    file.setBytes(bytes);
+    read = Settings::read(file);
+    writeRecord(read, file);
+    return file.toBytes();
 }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = folder->filePath(QStringLiteral("Quantor.Config"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The record goes into the same lines each time: the second and third
+    // generation read the same record exactly when they write the same bytes.
     Settings first, second, third;
-    if (!generation(path, first) || !generation(path, second) || !generation(path, third))
-        return 0;
-    if (!same(second, third))
+    const QByteArray written = generation(generation(bytes, first), second);
+    if (generation(written, third) != written)
         std::abort();
     return 0;
 }

@@ -9,11 +9,9 @@
 #include "engine/output/report/reportini.h"
 #include "print/reportlayout.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +20,6 @@ using namespace quantor;
 
 namespace {
 
-QTemporaryDir* folder = nullptr;
 Document* document = nullptr;
 
 } // namespace
@@ -33,7 +30,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "reportini_fuzzer";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
-    folder = new QTemporaryDir;
     document = new Document;
     document->setUpNew(QStringLiteral("工程.AZD"));
     document->detail.setRowCount(6);
@@ -46,15 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path = folder->filePath(QStringLiteral("Report.ini"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
-    ProfileFile file(path);
-    file.load();
+    // The bytes "Report.ini" would hold: ReportIni::load() reads them the same way.
+    ProfileFile file;
+    file.setBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     ReportIni::readForDialog(file);
     ReportBuilder::Input in;
     in.ini = ReportIni::read(file);

@@ -1,6 +1,6 @@
 // Any bytes given to the sheet stream reader (a calculation draft is just
 // that): no crash, no undefined behaviour, and whatever was read writes a
-// stream that reads back the same from its second generation on.
+// stream that reads back the same.
 #include "engine/fileformat/sheetstream/sheetstream.h"
 #include "engine/sheet/sheet.h"
 
@@ -19,14 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     back.setFont(sheet.font());
     if (!SheetStream::loadSheet(back, saved).ok)
         __builtin_trap();
-    // Styles read apart that the format cannot tell apart are merged by the
-    // first save, so the bytes settle one generation later.
-    const QByteArray second = SheetStream::saveSheet(back);
-    Sheet third;
-    third.setFont(sheet.font());
-    if (!SheetStream::loadSheet(third, second).ok)
-        __builtin_trap();
-    if (SheetStream::saveSheet(third) != second)
+    if (SheetStream::saveSheet(back) != saved)
         __builtin_trap();
     return 0;
 }

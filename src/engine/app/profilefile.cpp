@@ -9,24 +9,28 @@ namespace quantor {
 
 namespace {
 
-bool isHeading(const QString& line, QString* name = nullptr) {
-    const QString t = line.trimmed();
+// Views, not copies: every lookup walks the lines, and the settings read a
+// hundred keys from a file of as many lines.
+bool isHeading(QStringView line, QStringView* name = nullptr) {
+    const QStringView t = line.trimmed();
     if (t.size() < 2 || !t.startsWith(u'[') || !t.endsWith(u']'))
         return false;
     if (name)
-        *name = t.mid(1, t.size() - 2).trimmed();
+        *name = t.sliced(1, t.size() - 2).trimmed();
     return true;
 }
 
-bool keyOf(const QString& line, QString* key, QString* value = nullptr) {
+bool keyOf(QStringView line, QStringView* key, QStringView* value = nullptr) {
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
         return false;
-    *key = line.left(eq).trimmed();
+    *key = line.first(eq).trimmed();
     if (value)
-        *value = line.mid(eq + 1).trimmed();
+        *value = line.sliced(eq + 1).trimmed();
     return !key->isEmpty();
 }
+
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
@@ -37,23 +41,28 @@ bool ProfileFile::load() {
     QFile f(m_path);
     if (m_path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
-    QString text = fromGbk(f.readAll());
+    setBytes(f.readAll());
+    return true;
+}
+
+void ProfileFile::setBytes(QByteArrayView bytes) {
+    QString text = fromGbk(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lines = text.split(u'\n');
     while (!m_lines.isEmpty() && m_lines.back().isEmpty())
         m_lines.removeLast();
-    return true;
 }
 
-bool ProfileFile::save() const {
-    return replaceFileAtomically(
-        m_path, toGbk(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+QByteArray ProfileFile::toBytes() const {
+    return toGbk(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-int ProfileFile::findSection(const QString& section) const {
-    QString name;
+bool ProfileFile::save() const { return replaceFileAtomically(m_path, toBytes()); }
+
+int ProfileFile::findSection(QStringView section) const {
+    QStringView name;
     for (int i = 0; i < m_lines.size(); ++i)
-        if (isHeading(m_lines[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+        if (isHeading(m_lines[i], &name) && sameName(name, section))
             return i;
     return -1;
 }
@@ -65,56 +74,56 @@ int ProfileFile::sectionEnd(int sectionLine) const {
     return i;
 }
 
-int ProfileFile::findKey(int sectionLine, const QString& key) const {
+int ProfileFile::findKey(int sectionLine, QStringView key) const {
     if (sectionLine < 0)
         return -1;
     const int end = sectionEnd(sectionLine);
-    QString k;
+    QStringView k;
     for (int i = sectionLine + 1; i < end; ++i)
-        if (keyOf(m_lines[i], &k) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (keyOf(m_lines[i], &k) && sameName(k, key))
             return i;
     return -1;
 }
 
-bool ProfileFile::contains(const QString& section, const QString& key) const {
+bool ProfileFile::find(QStringView section, QStringView key, QStringView* value) const {
     // Sections may repeat (a file written by hand); the first holding the key counts.
-    QString name, k;
+    QStringView name, k;
     bool inSection = false;
     for (const QString& line : m_lines) {
         if (isHeading(line, &name))
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-        else if (inSection && keyOf(line, &k) && k.compare(key, Qt::CaseInsensitive) == 0)
+            inSection = sameName(name, section);
+        else if (inSection && keyOf(line, &k, value) && sameName(k, key))
             return true;
     }
     return false;
 }
 
-QString ProfileFile::value(const QString& section, const QString& key,
-                           const QString& fallback) const {
-    QString name, k, v;
-    bool inSection = false;
-    for (const QString& line : m_lines) {
-        if (isHeading(line, &name))
-            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
-        else if (inSection && keyOf(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
-            return v;
-    }
-    return fallback;
+bool ProfileFile::contains(QStringView section, QStringView key) const {
+    QStringView v;
+    return find(section, key, &v);
 }
 
-int ProfileFile::intValue(const QString& section, const QString& key, int fallback) const {
+QString ProfileFile::value(QStringView section, QStringView key, const QString& fallback) const {
+    QStringView v;
+    return find(section, key, &v) ? v.toString() : fallback;
+}
+
+int ProfileFile::intValue(QStringView section, QStringView key, int fallback) const {
+    QStringView v;
     bool ok = false;
-    const int v = value(section, key).toInt(&ok);
-    return ok ? v : fallback;
+    const int n = find(section, key, &v) ? v.toInt(&ok) : 0;
+    return ok ? n : fallback;
 }
 
-void ProfileFile::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString line = key + u'=' + value;
+void ProfileFile::setValue(QStringView section, QStringView key, QStringView value) {
+    QString line = key.toString();
+    line += u'=';
+    line += value;
     const int s = findSection(section);
     if (s < 0) {
         if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty())
             m_lines.append(QString());
-        m_lines.append(u'[' + section + u']');
+        m_lines.append(QStringLiteral("[") + section.toString() + u']');
         m_lines.append(line);
         return;
     }
@@ -129,19 +138,19 @@ void ProfileFile::setValue(const QString& section, const QString& key, const QSt
     m_lines.insert(at, line);
 }
 
-QStringList ProfileFile::keys(const QString& section) const {
+QStringList ProfileFile::keys(QStringView section) const {
     QStringList out;
     const int s = findSection(section);
     if (s < 0)
         return out;
-    QString k;
+    QStringView k;
     for (int i = s + 1; i < sectionEnd(s); ++i)
         if (keyOf(m_lines[i], &k))
-            out.append(k);
+            out.append(k.toString());
     return out;
 }
 
-void ProfileFile::removeSection(const QString& section) {
+void ProfileFile::removeSection(QStringView section) {
     const int s = findSection(section);
     if (s >= 0)
         m_lines.erase(m_lines.begin() + s, m_lines.begin() + sectionEnd(s));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace quantor {
 
@@ -18,24 +21,30 @@ public:
     bool load();
     // Writes through a temporary file renamed over the target.
     bool save() const;
+    // The same content in memory: what load() reads from the file and save()
+    // writes to it.
+    void setBytes(QByteArrayView bytes);
+    QByteArray toBytes() const;
 
-    bool contains(const QString& section, const QString& key) const;
-    QString value(const QString& section, const QString& key,
-                  const QString& fallback = QString()) const;
+    bool contains(QStringView section, QStringView key) const;
+    // Whether the key is there, and its value (a view into this file's
+    // lines, valid until the next change), in one walk over the lines.
+    bool find(QStringView section, QStringView key, QStringView* value) const;
+    QString value(QStringView section, QStringView key, const QString& fallback = QString()) const;
     // The fallback when the key is absent or not a decimal integer.
-    int intValue(const QString& section, const QString& key, int fallback) const;
-    void setValue(const QString& section, const QString& key, const QString& value);
-    void setIntValue(const QString& section, const QString& key, int value) {
+    int intValue(QStringView section, QStringView key, int fallback) const;
+    void setValue(QStringView section, QStringView key, QStringView value);
+    void setIntValue(QStringView section, QStringView key, int value) {
         setValue(section, key, QString::number(value));
     }
-    QStringList keys(const QString& section) const;
-    void removeSection(const QString& section);
+    QStringList keys(QStringView section) const;
+    void removeSection(QStringView section);
 
     const QStringList& lines() const { return m_lines; }
 
 private:
-    int findSection(const QString& section) const; // line index of the heading, or -1
-    int findKey(int sectionLine, const QString& key) const;
+    int findSection(QStringView section) const; // line index of the heading, or -1
+    int findKey(int sectionLine, QStringView key) const;
     int sectionEnd(int sectionLine) const;
 
     QString m_path;

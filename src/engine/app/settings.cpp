@@ -65,17 +65,19 @@ const Key Keys[] = {
 };
 
 void readKey(const ProfileFile& f, const Key& k, Settings& s) {
-    const QString section = QString::fromUtf16(k.section);
-    const QString name = QString::fromUtf16(k.name);
-    if (!f.contains(section, name))
+    const QStringView section(k.section), name(k.name);
+    QStringView found;
+    if (!f.find(section, name, &found))
         return; // the default stays
-    const QString value = f.value(section, name);
+    const QString value = found.toString();
     switch (k.kind) {
     case Kind::Flag: s.*std::get<bool Settings::*>(k.field) = value == u"1"; break;
     case Kind::FlagUnlessZero: s.*std::get<bool Settings::*>(k.field) = value != u"0"; break;
     case Kind::Integer: {
         int& field = s.*std::get<int Settings::*>(k.field);
-        field = f.intValue(section, name, field);
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        field = ok ? n : field;
         break;
     }
     case Kind::Text: s.*std::get<QString Settings::*>(k.field) = value; break;
@@ -84,9 +86,12 @@ void readKey(const ProfileFile& f, const Key& k, Settings& s) {
         field = parseColour(value).value_or(field);
         break;
     }
-    case Kind::Move:
-        s.*std::get<CursorMove Settings::*>(k.field) = cursorMoveOf(f.intValue(section, name, 0));
+    case Kind::Move: {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        s.*std::get<CursorMove Settings::*>(k.field) = cursorMoveOf(ok ? n : 0);
         break;
+    }
     }
 }
 
@@ -115,14 +120,14 @@ Settings Settings::read(const ProfileFile& f) {
 void Settings::writeOptions(ProfileFile& f) const {
     for (const Key& k : Keys)
         if (k.optionsDialog)
-            f.setValue(QString::fromUtf16(k.section), QString::fromUtf16(k.name), keyText(k, *this));
+            f.setValue(QStringView(k.section), QStringView(k.name), keyText(k, *this));
 }
 
 bool Settings::writeKey(ProfileFile& f, const QString& section, const QString& name) const {
     for (const Key& k : Keys)
-        if (section.compare(QString::fromUtf16(k.section), Qt::CaseInsensitive) == 0 &&
-            name.compare(QString::fromUtf16(k.name), Qt::CaseInsensitive) == 0) {
-            f.setValue(QString::fromUtf16(k.section), QString::fromUtf16(k.name), keyText(k, *this));
+        if (section.compare(QStringView(k.section), Qt::CaseInsensitive) == 0 &&
+            name.compare(QStringView(k.name), Qt::CaseInsensitive) == 0) {
+            f.setValue(QStringView(k.section), QStringView(k.name), keyText(k, *this));
             return true;
         }
     return false;

@@ -34,6 +34,8 @@ QByteArray unescape(QByteArrayView field) {
     return out;
 }
 
+constexpr QByteArrayView Bom("\xEF\xBB\xBF", 3);
+
 // Units, marks, codes and places repeat from row to row: equal fields of a
 // column share one text instead of one copy per row. The table of a column
 // stops growing at a bound, so columns of unique texts cost little.
@@ -56,8 +58,16 @@ private:
     static constexpr qsizetype MaxEntries = 4096;
 
     static QString decode(QByteArrayView field) {
-        return field.contains('\\') ? QString::fromUtf8(unescape(field))
-                                     : QString::fromUtf8(field);
+        return field.contains('\\') ? utf8(unescape(field)) : utf8(field);
+    }
+
+    // QString::fromUtf8 drops a byte-order mark at the start; in a field it
+    // is the field's own text, and dropping it would lose one per save.
+    static QString utf8(QByteArrayView bytes) {
+        qsizetype marks = 0;
+        while (bytes.sliced(3 * marks).startsWith(Bom))
+            ++marks;
+        return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(3 * marks));
     }
 
     QHash<QByteArrayView, QString> m_texts; // views into the file's bytes
@@ -89,7 +99,7 @@ QString escape(const QString& text) {
 void read(const QByteArray& data, Sheet& detail) {
     // Read line by line from the bytes: no copy of the whole file as text.
     QByteArrayView rest(data);
-    if (rest.startsWith("\xEF\xBB\xBF"))
+    if (rest.startsWith(Bom))
         rest = rest.sliced(3);
     std::vector<QByteArrayView> lines;
     lines.reserve(size_t(rest.count('\n')) + 1);
@@ -145,6 +155,10 @@ QByteArray write(const Sheet& detail) {
         }
         out += '\n';
     }
+    // A text that starts the file with a byte-order mark gets one more,
+    // which the reader takes for the file's own.
+    if (out.startsWith(Bom))
+        out.prepend(Bom.data(), Bom.size());
     return out;
 }
 

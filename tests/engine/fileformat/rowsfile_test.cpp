@@ -64,3 +64,21 @@ TEST(RowsFile, LineEndsMarksAndRepeatedTexts) {
     EXPECT_EQ(doc.detail.text(2, 3), QStringLiteral("m2"));
     EXPECT_EQ(doc.detail.text(2, 2).constData(), doc.detail.text(2, 1).constData());
 }
+
+TEST(RowsFile, ByteOrderMarksInTextsAreKept) {
+    // A mark in a field is text: it reads back as written, whether the field
+    // starts the file or not, and the bytes do not change from save to save.
+    const QString marks = QString(2, QChar(0xFEFF)) + u'x';
+    for (int row : {1, 2}) {
+        Document doc;
+        doc.detail.setText(1, 1, QStringLiteral("a"));
+        doc.detail.setText(1, row, marks);
+        doc.detail.setText(2, 2, marks);
+        const QByteArray saved = rowsfile::write(doc.detail);
+        Document back;
+        rowsfile::read(saved, back.detail);
+        EXPECT_EQ(back.detail.text(1, row), marks) << row;
+        EXPECT_EQ(back.detail.text(2, 2), marks) << row;
+        EXPECT_EQ(rowsfile::write(back.detail), saved) << row;
+    }
+}

@@ -1,5 +1,7 @@
 #include "engine/fileformat/rtf/rtfreader.h"
 
+#include "engine/fileformat/gbk.h"
+
 #include <QHash>
 #include <QStringDecoder>
 
@@ -125,6 +127,23 @@ QByteArray encodingName(int codePage) {
     }
 }
 
+// The calling thread's stateless decoder of an encoding (GBK when the name
+// is unknown). Opening one costs more than decoding a note, and the names
+// are few (encodingName).
+QStringDecoder& decoderFor(const QByteArray& name) {
+    if (name == "GBK")
+        return gbkDecoder();
+    thread_local std::map<QByteArray, std::unique_ptr<QStringDecoder>> decoders;
+    std::unique_ptr<QStringDecoder>& decoder = decoders[name];
+    if (!decoder) {
+        decoder = std::make_unique<QStringDecoder>(name.constData(),
+                                                   QStringConverter::Flag::Stateless);
+        if (!decoder->isValid())
+            return gbkDecoder();
+    }
+    return *decoder;
+}
+
 class Parser {
 public:
     explicit Parser(QByteArrayView data) : data_(data) {}
@@ -176,7 +195,7 @@ private:
     bool endedWithParagraph_ = false;
     qsizetype runs_ = 0;
     qsizetype paragraphs_ = 1;
-    std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
+    std::map<int, QStringDecoder*> decoders_; // of decoderFor()
 };
 
 StyledText Parser::run() {
@@ -573,13 +592,9 @@ void Parser::endParagraph() {
 }
 
 QString Parser::decode(const QByteArray& bytes, int codePage) {
-    auto& decoder = decoders_[codePage];
-    if (!decoder) {
-        decoder = std::make_unique<QStringDecoder>(encodingName(codePage).constData(),
-                                                   QStringConverter::Flag::Stateless);
-        if (!decoder->isValid())
-            decoder = std::make_unique<QStringDecoder>("GBK", QStringConverter::Flag::Stateless);
-    }
+    QStringDecoder*& decoder = decoders_[codePage];
+    if (!decoder)
+        decoder = &decoderFor(encodingName(codePage));
     return decoder->decode(bytes);
 }
 
@@ -599,8 +614,7 @@ void Parser::commitColour() {
 StyledText readPlain(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return StyledText::fromPlainText(QString::fromUtf8(bytes.sliced(3)));
-    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
-    return StyledText::fromPlainText(gbk.decode(bytes));
+    return StyledText::fromPlainText(fromGbk(bytes));
 }
 
 } // namespace

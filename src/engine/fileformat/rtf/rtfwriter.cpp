@@ -1,5 +1,7 @@
 #include "engine/fileformat/rtf/rtfwriter.h"
 
+#include "engine/fileformat/gbk.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -73,8 +75,8 @@ private:
 
     QByteArray& out_;
     int skip_ = 1;
-    // One encoder for the whole text: making one per character is slow.
-    QStringEncoder gbk_{"GBK", QStringConverter::Flag::Stateless};
+    // The thread's encoder: making one per character, or per text, is slow.
+    QStringEncoder& gbk_ = gbkEncoder();
 };
 
 } // namespace

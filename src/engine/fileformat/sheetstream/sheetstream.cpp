@@ -57,6 +57,7 @@ public:
 
         m_looks.resize(size_t(m_sheet.styleCount()));
         m_labels.reserve(labelCells());
+        m_ws.rows.reserve(size_t(std::clamp<qint64>(qint64(rows) - m_firstRow, 0, U16Limit + 1)));
         for (int r = m_firstRow; r < rows; ++r) {
             if (r <= U16Limit)
                 addRow(r);
@@ -175,8 +176,11 @@ private:
         const Look& look = m_looks[cell.style];
         const quint16 columnKind = m_sheet.column(c).defaultKind;
         const bool kindFromColumn = cell.kind == cellkind::Normal || cell.kind == columnKind;
-        if (cell.text.isEmpty() && look.isDefault && look.font == 0 &&
-            look.colour == colours::WindowText && kindFromColumn)
+        // A blank cell of the plain look (style index 0) reads back as no
+        // cell at all: writing it would only make the next save differ.
+        const bool plain = look.isDefault && look.font == 0 &&
+                           (look.colour == colours::WindowText || look.colour == m_sheet.fontColour());
+        if (cell.text.isEmpty() && plain && kindFromColumn)
             return CellKind::None;
         style = quint16(look.styleIndex);
         kind = cell.kind != cellkind::Normal ? cell.kind : columnKind;
@@ -352,6 +356,7 @@ void SheetStream::fromSheet(const Sheet& sheet, const QString& sheetName, bool i
     m_book = TZcWorkbook{};
     m_applied.clear();
     m_appliedIds.clear();
+    m_idsByLook.clear();
     m_book.globals.sheetNames.emplace_back(sheetName);
     m_book.globals.addStyle(CellStyle{}, 0, colours::WindowText); // style 0: the default look
     TZcWorkSheet& ws = m_book.sheets.emplace_back();
@@ -423,9 +428,19 @@ StyleId SheetStream::styleIdFor(Sheet& sheet, quint16 n, StyleId current) {
     const auto it = m_appliedIds.constFind(n);
     if (it != m_appliedIds.constEnd())
         return it.value();
-    const StyleId id = sheet.internStyle(styleFor(n, sheet.style(current)));
-    m_appliedIds.insert(n, id);
-    return id;
+    const CellStyle s = styleFor(n, sheet.style(current));
+    // Styles the format cannot tell apart (a font left to the sheet and the
+    // sheet's font named, bits the record does not keep) become one here, as
+    // the first save would merge them: what was read then saves to bytes
+    // that read back the same.
+    const TZcXFRecord record(s, 0, s.fontColour);
+    const TZcFontRecord font(s.font.isSet() ? s.font : sheet.font());
+    const QByteArray look = record.body().toByteArray() + font.body().toByteArray();
+    auto seen = m_idsByLook.constFind(look);
+    if (seen == m_idsByLook.constEnd())
+        seen = m_idsByLook.insert(look, sheet.internStyle(s));
+    m_appliedIds.insert(n, seen.value());
+    return seen.value();
 }
 
 bool SheetStream::applyTo(Sheet& sheet, int index) {
@@ -435,6 +450,7 @@ bool SheetStream::applyTo(Sheet& sheet, int index) {
     const TZcWorkbookGlobals& g = m_book.globals;
     m_applied.clear();
     m_appliedIds.clear();
+    m_idsByLook.clear();
 
     if (ws.dimensions) {
         const TZcDimensionsRecord& d = *ws.dimensions;

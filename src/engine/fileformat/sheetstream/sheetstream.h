@@ -36,7 +36,7 @@ public:
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // A few bytes can declare a million rows; building them per input costs
     // the fuzzer thousands of inputs and teaches it nothing.
-    static constexpr int MaxRows = 2000;
+    static constexpr int MaxRows = 300;
 #else
     static constexpr int MaxRows = 1 << 20;
 #endif
@@ -87,6 +87,8 @@ private:
     TZcWorkbook m_book;
     QHash<quint16, CellStyle> m_applied;
     QHash<quint16, StyleId> m_appliedIds;
+    // The styles applied so far by the bytes a writer would give them.
+    QHash<QByteArray, StyleId> m_idsByLook;
 };
 
 } // namespace quantor

@@ -48,10 +48,7 @@ quint16 TZcWorkbookGlobals::addStyle(const CellStyle& style, quint16 fontIndex,
 }
 
 void TZcWorkbookGlobals::registerFormat(quint16 index, const QString& text) {
-    if (formats.size() <= index)
-        formats.resize(size_t(index) + 1);
-    if (!formats[index])
-        formats[index].emplace(index, text);
+    formats.try_emplace(index, index, text);
 }
 
 const TZcFontRecord* TZcWorkbookGlobals::font(quint32 index) const {
@@ -63,7 +60,8 @@ const TZcXFRecord* TZcWorkbookGlobals::style(quint32 index) const {
 }
 
 QString TZcWorkbookGlobals::formatText(quint32 index) const {
-    return index < formats.size() && formats[index] ? formats[index]->text() : QString();
+    const auto it = index <= 0xFFFF ? formats.find(quint16(index)) : formats.end();
+    return it != formats.end() ? it->second.text() : QString();
 }
 
 void TZcWorkbookGlobals::write(RecordWriter& w) const {
@@ -78,9 +76,8 @@ void TZcWorkbookGlobals::write(RecordWriter& w) const {
         w.write(r);
     for (const auto& r : sheetNames)
         w.write(r);
-    for (const auto& r : formats)
-        if (r)
-            w.write(*r);
+    for (const auto& [index, r] : formats)
+        w.write(r);
     for (const QString& s : strings.texts())
         w.writeWideStringRecord(TZcShareStringRecord::Id, s);
     w.write(eof);
@@ -104,9 +101,7 @@ bool TZcWorkbookGlobals::read(RecordReader& reader) {
         case TZcFormatRecord::Id: {
             TZcFormatRecord r(reader.body(*h));
             const quint16 index = r.index();
-            if (formats.size() <= index)
-                formats.resize(size_t(index) + 1);
-            formats[index] = std::move(r);
+            formats.insert_or_assign(index, std::move(r));
             break;
         }
         case TZcShareStringRecord::Id:

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
     std::vector<TZcXFRecord> styles;
     std::vector<TZcImageRecord> pictures;
     std::vector<TZcBoundSheetRecord> sheetNames;
-    std::vector<std::optional<TZcFormatRecord>> formats;
+    // By index: a single record may name any index up to 65535, and a
+    // table of that many empty slots per stream would cost more than the rest.
+    std::map<quint16, TZcFormatRecord> formats;
     SharedStrings strings;
     QString workbookText;
 

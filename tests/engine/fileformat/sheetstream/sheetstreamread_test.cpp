@@ -325,3 +325,44 @@ TEST(SheetStreamRead, CellsAmongOtherRecordsAreReadInPlaceInOrder) {
     EXPECT_EQ(s.text(2, 1), QStringLiteral("c")); // the later record of a cell wins
     EXPECT_EQ(s.note(2, 1), QStringLiteral("注"));
 }
+
+TEST(SheetStreamRead, StylesTheFormatCannotTellApartAreOneStyle) {
+    // A style record: font index, alignment, image alignment; all else zero.
+    auto xf = [](quint16 font, quint16 imageAlign) {
+        Bytes b;
+        b.u16(font).u16(0).zeros(40).zeros(10).u8(2).u8(0).u32(0).u32(0).u32(0).u32(0)
+            .zeros(3).u8(0).u16(imageAlign).u16(0);
+        return record(0x00E0, b);
+    };
+    const FontSpec song{QStringLiteral("宋体"), -16, 0, 0, 134};
+    const QByteArray fonts =
+        record(0x0031, Bytes().i32(0).u8(0).u8(0).u8(134).u8(0).zeros(64)) +
+        record(0x0031, Bytes().i32(-16).u8(0).u8(0).u8(134).u8(0).u16(u'宋').u16(u'体').zeros(60));
+    struct Case {
+        const char* what;
+        QByteArray first, second;
+    };
+    // The top bit of the image alignment is not written; a style that names
+    // the sheet's own font is written as one that leaves the font to the sheet.
+    for (const Case& c : {Case{"image alignment", xf(0, 0x8005), xf(0, 0x0005)},
+                          Case{"sheet font", xf(0, 0), xf(1, 0)}}) {
+        SCOPED_TRACE(c.what);
+        const QByteArray stream =
+            globals(fonts + record(0x00E0, Bytes().zeros(80)) + c.first + c.second) +
+            worksheet(3, 4, record(0x0201, Bytes().u32(1).u32(1).u16(1).u16(0)) +
+                                record(0x0201, Bytes().u32(1).u32(2).u16(2).u16(0))) +
+            terminator();
+        Sheet s;
+        s.setFont(song);
+        ASSERT_TRUE(SheetStream::loadSheet(s, stream).ok);
+        EXPECT_NE(s.cellStyleId(1, 1), 0u);
+        EXPECT_EQ(s.cellStyleId(1, 1), s.cellStyleId(2, 1));
+
+        // The first save is final: it reads back to the same bytes.
+        const QByteArray saved = SheetStream::saveSheet(s);
+        Sheet back;
+        back.setFont(song);
+        ASSERT_TRUE(SheetStream::loadSheet(back, saved).ok);
+        EXPECT_EQ(SheetStream::saveSheet(back), saved);
+    }
+}
