@@ -71,7 +71,13 @@ ReadResult read(const QByteArray& bytes) {
 QByteArray write(const std::vector<CommonItem>& roots) {
     QString out;
     writeNodes(roots, 0, out);
-    return toGbk(out);
+    // A few texts come out in GBK as bytes that also read as UTF-8 (or
+    // begin with its mark): written so, they would read back as other
+    // texts. Such a file is written in UTF-8 with its mark instead.
+    const QByteArray gbk = toGbk(out);
+    if (decode(gbk) == fromGbk(gbk))
+        return gbk;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 
 TreePath addItem(std::vector<CommonItem>& roots, const std::optional<TreePath>& selected, const QString& text) {

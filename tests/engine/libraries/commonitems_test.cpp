@@ -62,6 +62,17 @@ TEST(CommonItemsTest, ReadsGbkAndUtf8Files) {
     EXPECT_EQ(flat(commonitems::read("\xEF\xBB\xBF" + u8("阀门").toUtf8()).roots), QStringList{u8("0:阀门")});
 }
 
+// "聙" is C2 80 in GBK, which is also UTF-8; "锘拷" begins with the bytes of
+// the UTF-8 mark. Such texts must read back as they were written.
+TEST(CommonItemsTest, TextsWhoseGbkLooksLikeUtf8ReadBackTheSame) {
+    for (const char* text : {"聙", "锘拷", "管道 聙"}) {
+        const std::vector<CommonItem> tree{{u8(text), {{u8("阀门"), {}}}}};
+        EXPECT_EQ(commonitems::read(commonitems::write(tree)).roots, tree) << text;
+    }
+    const std::vector<CommonItem> plain{{u8("阀门"), {}}};
+    EXPECT_EQ(commonitems::write(plain), toGbk(u8("阀门\r\n"))); // GBK whenever it reads back
+}
+
 TEST(CommonItemsTest, LoadAndSave) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QString::fromUtf16(commonitems::FileName));
