@@ -43,4 +43,17 @@ CellStyle shownStyle(const Sheet& sheet, int col, int row) {
     return s;
 }
 
+FontSpec shownFont(const Sheet& sheet, const CellStyle& style) {
+    FontSpec spec = style.font;
+    if (!spec.isSet()) {
+        if (spec == FontSpec{})
+            spec = sheet.font();
+        else
+            spec.name = sheet.font().name;
+    }
+    if (spec.height == 0)
+        spec.height = sheet.font().height;
+    return spec;
+}
+
 } // namespace quantor

@@ -13,4 +13,8 @@ class Sheet;
 // style without any set-mask bit counts whole, as Sheet::effectiveStyle has it.
 CellStyle shownStyle(const Sheet& sheet, int col, int row);
 
+// The font a style is shown with: a font left unset (or unnamed) takes the
+// sheet's name, a height of 0 the sheet's height.
+FontSpec shownFont(const Sheet& sheet, const CellStyle& style);
+
 } // namespace quantor

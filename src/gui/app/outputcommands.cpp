@@ -3,6 +3,7 @@
 #include "engine/app/messages.h"
 #include "engine/output/excel/excelexport.h"
 #include "engine/output/report/reportbuilder.h"
+#include "engine/sheet/shownstyle.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
@@ -258,12 +259,13 @@ void showCell(const FormatBar& b, DocumentWindow& w) {
     if (!sheet.isValid(col, row))
         return;
     const CellStyle& style = sheet.effectiveStyle(col, row);
-    const FontSpec font = style.font.isSet() ? style.font : sheet.font();
+    const FontSpec font = shownFont(sheet, style); // as the grid draws it
     {
         const QSignalBlocker blockFont(b.font), blockSize(b.size);
         if (!font.name.isEmpty())
             b.font->setCurrentText(font.name);
-        b.size->setCurrentText(QString::number(font.points()));
+        if (font.height != 0)
+            b.size->setCurrentText(QString::number(font.points()));
     }
     // A font with strike-out leaves the style buttons as they were.
     if (!(font.styleBits & fontstyle::StrikeOut)) {
@@ -291,6 +293,8 @@ void buildFormatToolbar(MainWindow& m, QToolBar& toolbar) {
     auto b = std::make_shared<FormatBar>();
     b->font = new QComboBox(bar);
     b->font->addItems(QFontDatabase::families());
+    // Editable, so that a sheet font this system lacks is still named.
+    b->font->setEditable(true);
     b->font->setCurrentText(m.settings().fontName);
     bar->addWidget(b->font);
     b->size = new QComboBox(bar);

@@ -1,6 +1,7 @@
 #include "gui/sheetgrid/sheetfonts.h"
 
 #include "engine/sheet/sheet.h"
+#include "engine/sheet/shownstyle.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -70,16 +71,7 @@ int SheetFonts::pixelSize(int storedHeight) {
 }
 
 QFont SheetFonts::font(const Sheet& sheet, const CellStyle& style, int zoomPercent) {
-    FontSpec spec = style.font;
-    if (!spec.isSet()) {
-        if (spec == FontSpec{})
-            spec = sheet.font();
-        else
-            spec.name = sheet.font().name;
-    }
-    if (spec.height == 0)
-        spec.height = sheet.font().height;
-    return font(spec, zoomPercent);
+    return font(shownFont(sheet, style), zoomPercent);
 }
 
 QFont SheetFonts::font(const FontSpec& spec, int zoomPercent) {

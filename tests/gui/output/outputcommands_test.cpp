@@ -237,6 +237,19 @@ TEST_F(OutputCommandsTest, FormatToolbarActsOnTheSelection) {
     size->setCurrentText(QStringLiteral("16"));
     emit size->textActivated(QStringLiteral("16"));
     EXPECT_EQ(detail.cellStyle(2, 2).font.points(), 16);
+
+    // The boxes name the font as the grid draws it: a size left to the sheet
+    // is the sheet's, and a font this system lacks is still named.
+    CellStyle lacking;
+    lacking.font.name = QStringLiteral("无此字体");
+    lacking.setMask = setmask::Font;
+    detail.setCellStyle(3, 5, lacking);
+    detail.setCurrentCell(3, 5);
+    emit w->activeSheetCellChanged();
+    auto* font = bar->findChildren<QComboBox*>().value(0);
+    EXPECT_EQ(font->currentText(), QStringLiteral("无此字体"));
+    EXPECT_EQ(size->currentText(), QString::number(detail.font().points()));
+    EXPECT_NE(size->currentText(), QStringLiteral("0"));
 }
 
 TEST_F(OutputCommandsTest, RowHeightCaptionColumnsAndZoom) {
