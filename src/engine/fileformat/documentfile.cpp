@@ -11,7 +11,6 @@
 #include "engine/fileformat/wholefile.h"
 #include "engine/sheet/numberformat.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
@@ -176,12 +175,13 @@ public:
                m_overview.size() <= Max && m_notes.size() <= Max;
     }
 
-    bool writeTo(QIODevice& device, QString* reason) const {
-        QByteArray buffer;
-        buffer.reserve(std::min<qsizetype>(size(), qsizetype(2) << 20));
+    // Writes the container onto `buffer`, handing it to `device` chunk by
+    // chunk when one is given (the buffer then holds one chunk at most).
+    bool writeTo(QByteArray& buffer, QIODevice* device, QString* reason) const {
+        buffer.reserve(device ? std::min<qsizetype>(size(), qsizetype(2) << 20) : size());
         appendI32(buffer, qint32(DocumentFile::Magic.size()));
         buffer.append(DocumentFile::Magic);
-        RecordWriter out(&buffer, &device);
+        RecordWriter out(&buffer, device);
         const bool sheets = writeSheet(out, buffer, "A1", m_detail, m_detailSize) &&
                             writeSheet(out, buffer, "A2", m_summary, m_summarySize);
         if (!sheets) {
@@ -220,10 +220,7 @@ QByteArray DocumentFile::toBytes(const Document& doc, int ppi) {
     if (!container.fits())
         return QByteArray();
     QByteArray out;
-    out.reserve(container.size());
-    QBuffer device(&out);
-    device.open(QIODevice::WriteOnly);
-    return container.writeTo(device, nullptr) ? out : QByteArray();
+    return container.writeTo(out, nullptr, nullptr) ? out : QByteArray();
 }
 
 SaveResult DocumentFile::save(const Document& doc, const QString& path,
@@ -245,7 +242,8 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
     // The shadow is written from the container and the document copied
     // from the shadow by the system, which is quicker than writing it again.
     const FileWriter write = [&container](QIODevice& file, QString* reason) {
-        return container.writeTo(file, reason);
+        QByteArray chunk;
+        return container.writeTo(chunk, &file, reason);
     };
     QString reason;
     if (!replaceFileAtomically(shadow, write, &reason) ||
