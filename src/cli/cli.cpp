@@ -4,6 +4,10 @@
 
 #include "engine/app/programfolder.h"
 
+#include <QCoreApplication>
+
+#include <cstdio> // stdout, stderr
+
 namespace quantor::cli {
 
 namespace {
@@ -38,6 +42,17 @@ QString commandName(int argc, char** argv) {
         return a;
     }
     return {};
+}
+
+int runProcess(Runner run) {
+    QStringList args = QCoreApplication::arguments().mid(1);
+    ProgramFolder::set(ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int status = run(args, out, err);
+    out.flush();
+    err.flush();
+    return status;
 }
 
 int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err) {

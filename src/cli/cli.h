@@ -25,4 +25,9 @@ bool isOutputCommand(const QString& command);
 // The command word of a process's arguments, past the options before it.
 QString commandName(int argc, char** argv);
 
+// The body of both programs' main once the application object exists: the
+// program folder from the arguments, then `run` on standard output and error.
+using Runner = int (*)(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int runProcess(Runner run);
+
 } // namespace quantor::cli

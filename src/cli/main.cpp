@@ -1,11 +1,9 @@
 #include "cli/cli.h"
 
-#include "engine/app/programfolder.h"
 #include "engine/sheet/largeheappages.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,13 +30,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (quantor::cli::isOutputCommand(quantor::cli::commandName(argc, argv)))
         return runOutputProgram(argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    quantor::ProgramFolder::set(
-        quantor::ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const int status = quantor::cli::runCore(args, out, err);
-    out.flush();
-    err.flush();
-    return status;
+    return quantor::cli::runProcess(quantor::cli::runCore);
 }
