@@ -554,10 +554,11 @@ void Parser::flushBytes() {
     if (bytes_.isEmpty())
         return;
     const QByteArray b = std::exchange(bytes_, {});
-    if (top().destination == Destination::FontTable)
-        fontName_ += decode(b, effectiveCodePage(fontCodePage_));
-    else
-        putText(decode(b, effectiveCodePage(top().codePage)));
+    // Through put: decoded bytes may hold control characters too, which
+    // neither a name nor a text keeps.
+    putText(decode(b, effectiveCodePage(top().destination == Destination::FontTable
+                                            ? fontCodePage_
+                                            : top().codePage)));
 }
 
 // Past the caps, text joins the last run and paragraph breaks become line

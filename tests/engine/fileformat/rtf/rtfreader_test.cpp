@@ -115,7 +115,9 @@ TEST(RtfReader, StyledTextSurvivesTheWriter) {
     for (const QByteArray& input :
          {QByteArray("a\x0b\r\n\x01\r\nb"), QByteArray("{\\rtf1 x\\u1 ?\\par{\\b\\u2 ?}\\par}"),
           QByteArray("{\\rtf1{\\fonttbl{\\f0 a\\line b\\~;}}\\f0 x}"),
-          QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\uc2\\u8221\\'a1\\'b1\\uc1\\u196\\'3f;}}\\f0 x}")}) {
+          QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\uc2\\u8221\\'a1\\'b1\\uc1\\u196\\'3f;}}\\f0 x}"),
+          // A control character in a name: without it the two fonts are one.
+          QByteArray("{\\rtf1{\\fonttbl{\\f0 A\\'13B;}{\\f1 AB;}}\\f0 x\\f1 y}")}) {
         SCOPED_TRACE(input.toStdString());
         const QByteArray once = RtfWriter::write(RtfReader::read(input));
         EXPECT_EQ(RtfWriter::write(RtfReader::read(once)), once);
