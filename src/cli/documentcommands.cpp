@@ -13,6 +13,7 @@
 #include "engine/document/takeoffgenerator.h"
 
 #include <memory>
+#include <vector>
 
 namespace quantor::cli {
 
@@ -22,6 +23,14 @@ namespace {
 struct Loaded {
     std::unique_ptr<Document> doc = std::make_unique<Document>();
     std::unique_ptr<CalcEngine> calc = std::make_unique<CalcEngine>(*doc);
+
+    // The process ends right after its command, and the kernel takes the
+    // pages back at once, where freeing a large document cell by cell takes
+    // tens of milliseconds. Kept reachable, so that leak checkers see no loss.
+    ~Loaded() {
+        static auto* const leftForExit = new std::vector<std::unique_ptr<Document>>;
+        leftForExit->push_back(std::move(doc));
+    }
 };
 
 bool load(const QString& path, Loaded& l, QTextStream& err) {
