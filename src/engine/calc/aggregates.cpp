@@ -168,6 +168,11 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
 Expansion expandAggregates(const QString& working, int row, Sheet& d, NumberPattern pattern,
                            VariableTable& variables, std::vector<int>* reads) {
     Expansion out;
+    // Every name expanded here starts so; most formulas hold none.
+    if (!working.contains(u"SU")) {
+        out.text = finishExpansion(working);
+        return out;
+    }
     QString text = working;
     if (text.contains(u"SUB")) {
         runSubBlock(d, row, pattern);

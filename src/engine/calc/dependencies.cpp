@@ -64,13 +64,15 @@ std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variable
     const NormalisedFormula n = normaliseFormula(formula);
     if (n.working.isEmpty())
         return reads;
-    *positional = n.working.contains(u"SUB") || n.working.contains(u"SUJ") ||
-                  n.working.contains(u"SUMU") || n.working.contains(u"SUMD") ||
-                  n.working.contains(u"SUMJ");
+    const bool aggregate = n.working.contains(u"SU"); // SUB, SUJ and the SUM family
+    *positional = aggregate &&
+                  (n.working.contains(u"SUB") || n.working.contains(u"SUJ") ||
+                   n.working.contains(u"SUMU") || n.working.contains(u"SUMD") ||
+                   n.working.contains(u"SUMJ"));
     // Where a block ends is not a read: a row that ends one only by its
     // mark or its formula would chain every SUB row to the next one. Edits
     // that move block ends are followed by evaluating every positional row.
-    if (n.working.contains(u"SUB")) {
+    if (*positional && n.working.contains(u"SUB")) {
         for (int f = row + 1; f < d.rowCount(); ++f) {
             if (d.text(detailcol::Formula, f).contains(u"SUB") ||
                 d.text(detailcol::Code, f) == QStringView(marks::Section))
@@ -80,7 +82,7 @@ std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variable
         }
         return reads;
     }
-    if (n.working.contains(u"SUJ")) {
+    if (*positional && n.working.contains(u"SUJ")) {
         for (int f = row + 1; f < d.rowCount(); ++f) {
             if (d.text(detailcol::Code, f) == QStringView(marks::Aside))
                 continue;
