@@ -2,12 +2,21 @@
 
 #include <QHashFunctions>
 
+#include <cstring>
+
 namespace quantor {
 
 namespace {
 // Seeded per process, as QHash is, so that a crafted file cannot make every
 // text land in one place.
 size_t hashOf(const QString& text) { return qHash(QStringView(text), QHashSeed::globalSeed()); }
+
+// Most repeats of a text in a sheet share its data: those need no compare.
+bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 } // namespace
 
 SharedStrings::SharedStrings() {
@@ -37,7 +46,7 @@ quint32 SharedStrings::findOrAdd(const QString& text) {
     const size_t mask = m_slots.size() - 1;
     size_t at = hashOf(text) & mask;
     while (const quint32 slot = m_slots[at]) {
-        if (m_texts[qsizetype(slot - 1)] == text)
+        if (sameText(m_texts[qsizetype(slot - 1)], text))
             return slot - 1;
         at = (at + 1) & mask;
     }
