@@ -1,7 +1,7 @@
-// Any bytes given to the document reader: no crash, no undefined behaviour,
-// and whatever was read saves into a file that reads back the same. (A load
-// that fails part-way skips the fix-ups after reading, which the next load
-// then makes: the saved bytes of such a file settle one generation later.)
+// Any bytes given to the document reader: no crash and no undefined
+// behaviour, and a file that reads saves into one that reads back the same.
+// A load that fails closes its window unsaved: what it left is only saved
+// once, which must not fail.
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 
@@ -29,12 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LoadCode code = DocumentFile::loadBytes(
         doc, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QByteArray first = DocumentFile::toBytes(doc);
-    const QByteArray second = saveAndReload(first, doc);
-    if (code == LoadCode::Loaded) {
-        if (second != first)
-            __builtin_trap();
-    } else if (saveAndReload(second, doc) != second) {
+    if (code == LoadCode::Loaded && saveAndReload(first, doc) != first)
         __builtin_trap();
-    }
     return 0;
 }

@@ -4,15 +4,21 @@
 fuzz_targets=(documentfile sheetstream rowsfile rtf xls xlsx quotalibrary materiallibrary commonitems
   reportini quantorconfig)
 
-# Builds every target with clang into build/fuzz.
+# Builds every target with clang: into build/fuzz with the address and
+# undefined-behaviour sanitizers, or with "fast" into build/fuzz-fast with the
+# undefined-behaviour one only (several times more inputs a second).
 fuzz_build() {
-  local launcher=()
+  local dir=build/fuzz sanitizers=address,undefined launcher=()
+  if [[ ${1:-} == fast ]]; then
+    dir=build/fuzz-fast
+    sanitizers=undefined
+  fi
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${launcher[@]}" -DQUANTOR_BUILD_FUZZERS=ON -DQUANTOR_BUILD_TESTS=OFF \
-    -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build build/fuzz --target "${fuzz_targets[@]/%/_fuzzer}"
-  mkdir -p build/fuzz/artifacts
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${launcher[@]}" -DQUANTOR_BUILD_FUZZERS=ON -DQUANTOR_FUZZ_SANITIZERS="$sanitizers" \
+    -DQUANTOR_BUILD_TESTS=OFF -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$dir" --target "${fuzz_targets[@]/%/_fuzzer}"
+  mkdir -p "$dir/artifacts"
 }
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

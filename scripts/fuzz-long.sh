@@ -8,6 +8,10 @@
 #   scripts/fuzz-long.sh HOURS [TARGET...]        (e.g. 0.5 for half an hour)
 #   scripts/fuzz-long.sh --runs N [TARGET...]     (N inputs per target)
 # Rows of targets run again replace their old rows in the table.
+#
+# The inputs are tried on the build without the address sanitizer (several
+# times faster); then every input the target kept is run once more through
+# the build with it, which reports memory faults the fast build passed over.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/fuzz-common.sh
@@ -29,6 +33,7 @@ if ((${#limit[@]} == 0)); then
   limit=(-max_total_time="$share")
 fi
 fuzz_build
+fuzz_build fast
 
 report=build/fuzz/campaign.txt
 header=$(printf '%-16s %12s %8s %8s %8s' target inputs exec/s cov crashes)
@@ -41,12 +46,20 @@ for name in "${fuzz_targets[@]}"; do
   log=build/fuzz/long-$name.log
   echo "== fuzzing $name (${limit[*]})"
   crashes=0
-  if ! "build/fuzz/bin/${name}_fuzzer" "${limit[@]}" "${fuzz_options[@]}" \
+  if ! "build/fuzz-fast/bin/${name}_fuzzer" "${limit[@]}" "${fuzz_options[@]}" \
       -artifact_prefix="fuzz/regressions/$name-" -print_final_stats=1 \
       "$fresh" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
     crashes=1
     failed=1
     tail -n 30 "$log"
+  fi
+  # -runs=0: each kept input once, under the address sanitizer.
+  if ! "build/fuzz/bin/${name}_fuzzer" -runs=0 "${fuzz_options[@]}" \
+      -artifact_prefix="fuzz/regressions/$name-" "$fresh" "$work" \
+      >"build/fuzz/replay-$name.log" 2>&1; then
+    crashes=$((crashes + 1))
+    failed=1
+    tail -n 30 "build/fuzz/replay-$name.log"
   fi
   # Keep the smallest set of inputs that reaches the same coverage.
   "build/fuzz/bin/${name}_fuzzer" -merge=1 "${fuzz_options[@]}" "$work" "$fresh" \
