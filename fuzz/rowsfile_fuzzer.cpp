@@ -1,7 +1,6 @@
 // Any bytes given to the rows-file reader: no crash, no undefined behaviour,
-// and once written, a rows file reads back and writes the same bytes. (The
-// first write may still lose a little: a text that starts the file with a
-// byte-order mark reads back without it.)
+// and what was read writes a rows file that reads back and writes the same
+// bytes.
 #include "engine/document/sheetsetup.h"
 #include "engine/fileformat/rowsfile.h"
 #include "engine/sheet/sheet.h"
@@ -24,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Detail read;
     rowsfile::read(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)),
                    read.sheet);
-    Detail once;
-    rowsfile::read(rowsfile::write(read.sheet), once.sheet);
-    const QByteArray saved = rowsfile::write(once.sheet);
+    const QByteArray saved = rowsfile::write(read.sheet);
     Detail back;
     rowsfile::read(saved, back.sheet);
     if (rowsfile::write(back.sheet) != saved)
