@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -94,6 +95,14 @@ QString escape(const QString& text) {
     return out;
 }
 
+// Most texts hold no backslash, line break or tab: their UTF-8 goes in as it is.
+void appendEscaped(QByteArray& out, const QString& text) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\\' || c == u'\r' || c == u'\n' || c == u'\t';
+    });
+    out += plain ? text.toUtf8() : escape(text).toUtf8();
+}
+
 } // namespace
 
 void read(const QByteArray& data, Sheet& detail) {
@@ -151,7 +160,7 @@ QByteArray write(const Sheet& detail) {
         for (int c = 1; c <= lastField; ++c) {
             if (c > 1)
                 out += '\t';
-            out += escape(detail.text(c, r)).toUtf8();
+            appendEscaped(out, detail.text(c, r));
         }
         out += '\n';
     }
