@@ -39,18 +39,23 @@ constexpr QByteArrayView Bom("\xEF\xBB\xBF", 3);
 
 // Units, marks, codes and places repeat from row to row: equal fields of a
 // column share one text instead of one copy per row. The table of a column
-// stops growing at a bound, so columns of unique texts cost little.
+// stops growing at a bound, and a full table that mostly misses (a column of
+// formulas or names) is no longer looked into.
 class FieldTexts {
 public:
     QString text(QByteArrayView field) {
-        if (field.size() > MaxShared)
+        if (field.size() > MaxShared || !m_worthLooking)
             return decode(field);
         const auto it = m_texts.constFind(field);
-        if (it != m_texts.constEnd())
+        if (it != m_texts.constEnd()) {
+            ++m_hits;
             return it.value();
+        }
         QString t = decode(field);
         if (m_texts.size() < MaxEntries)
             m_texts.insert(field, t);
+        else if (++m_missesWhenFull > m_hits)
+            m_worthLooking = false;
         return t;
     }
 
@@ -72,6 +77,8 @@ private:
     }
 
     QHash<QByteArrayView, QString> m_texts; // views into the file's bytes
+    qint64 m_hits = 0, m_missesWhenFull = 0;
+    bool m_worthLooking = true;
 };
 
 QString escape(const QString& text) {
