@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace quantor {
 
 namespace {
@@ -38,6 +40,7 @@ ProfileFile::ProfileFile(const QString& path) : m_path(path) { load(); }
 
 bool ProfileFile::load() {
     m_lines.clear();
+    linesReplaced();
     QFile f(m_path);
     if (m_path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
@@ -51,6 +54,28 @@ void ProfileFile::setBytes(QByteArrayView bytes) {
     m_lines = text.split(u'\n');
     while (!m_lines.isEmpty() && m_lines.back().isEmpty())
         m_lines.removeLast();
+    linesReplaced();
+}
+
+const std::vector<int>& ProfileFile::headings() const {
+    if (!m_headingsKnown) {
+        m_headings.clear();
+        for (int i = 0; i < m_lines.size(); ++i)
+            if (isHeading(m_lines[i]))
+                m_headings.push_back(i);
+        m_headingsKnown = true;
+    }
+    return m_headings;
+}
+
+void ProfileFile::lineInserted(int at, const QString& line) {
+    if (isHeading(line)) {
+        linesReplaced();
+        return;
+    }
+    if (m_headingsKnown)
+        for (int& h : m_headings)
+            h += h >= at;
 }
 
 QByteArray ProfileFile::toBytes() const {
@@ -61,17 +86,16 @@ bool ProfileFile::save() const { return replaceFileAtomically(m_path, toBytes())
 
 int ProfileFile::findSection(QStringView section) const {
     QStringView name;
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (isHeading(m_lines[i], &name) && sameName(name, section))
-            return i;
+    for (int h : headings())
+        if (isHeading(m_lines[h], &name) && sameName(name, section))
+            return h;
     return -1;
 }
 
 int ProfileFile::sectionEnd(int sectionLine) const {
-    int i = sectionLine + 1;
-    while (i < m_lines.size() && !isHeading(m_lines[i]))
-        ++i;
-    return i;
+    const std::vector<int>& h = headings();
+    const auto next = std::upper_bound(h.begin(), h.end(), sectionLine);
+    return next == h.end() ? int(m_lines.size()) : *next;
 }
 
 int ProfileFile::findKey(int sectionLine, QStringView key) const {
@@ -87,13 +111,15 @@ int ProfileFile::findKey(int sectionLine, QStringView key) const {
 
 bool ProfileFile::find(QStringView section, QStringView key, QStringView* value) const {
     // Sections may repeat (a file written by hand); the first holding the key counts.
+    const std::vector<int>& h = headings();
     QStringView name, k;
-    bool inSection = false;
-    for (const QString& line : m_lines) {
-        if (isHeading(line, &name))
-            inSection = sameName(name, section);
-        else if (inSection && keyOf(line, &k, value) && sameName(k, key))
-            return true;
+    for (size_t i = 0; i < h.size(); ++i) {
+        if (!isHeading(m_lines[h[i]], &name) || !sameName(name, section))
+            continue;
+        const int end = i + 1 < h.size() ? h[i + 1] : int(m_lines.size());
+        for (int line = h[i] + 1; line < end; ++line)
+            if (keyOf(m_lines[line], &k, value) && sameName(k, key))
+                return true;
     }
     return false;
 }
@@ -125,17 +151,22 @@ void ProfileFile::setValue(QStringView section, QStringView key, QStringView val
             m_lines.append(QString());
         m_lines.append(QStringLiteral("[") + section.toString() + u']');
         m_lines.append(line);
+        linesReplaced();
         return;
     }
     const int k = findKey(s, key);
     if (k >= 0) {
         m_lines[k] = line;
+        // A key line it was; one that reads as a heading now ("[a=]") moves the sections.
+        if (isHeading(line))
+            linesReplaced();
         return;
     }
     int at = sectionEnd(s);
     while (at > s + 1 && m_lines[at - 1].trimmed().isEmpty())
         --at;
     m_lines.insert(at, line);
+    lineInserted(at, line);
 }
 
 QStringList ProfileFile::keys(QStringView section) const {
@@ -144,7 +175,8 @@ QStringList ProfileFile::keys(QStringView section) const {
     if (s < 0)
         return out;
     QStringView k;
-    for (int i = s + 1; i < sectionEnd(s); ++i)
+    const int end = sectionEnd(s);
+    for (int i = s + 1; i < end; ++i)
         if (keyOf(m_lines[i], &k))
             out.append(k.toString());
     return out;
@@ -152,8 +184,10 @@ QStringList ProfileFile::keys(QStringView section) const {
 
 void ProfileFile::removeSection(QStringView section) {
     const int s = findSection(section);
-    if (s >= 0)
+    if (s >= 0) {
         m_lines.erase(m_lines.begin() + s, m_lines.begin() + sectionEnd(s));
+        linesReplaced();
+    }
 }
 
 } // namespace quantor

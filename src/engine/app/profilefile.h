@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 namespace quantor {
 
 // An INI-style profile file in the GBK code page: "[Section]" lines and
@@ -46,9 +48,16 @@ private:
     int findSection(QStringView section) const; // line index of the heading, or -1
     int findKey(int sectionLine, QStringView key) const;
     int sectionEnd(int sectionLine) const;
+    // The line indexes of the section headings, in order: a lookup walks
+    // the headings and one section's lines, not every line of the file.
+    const std::vector<int>& headings() const;
+    void linesReplaced() { m_headingsKnown = false; }
+    void lineInserted(int at, const QString& line);
 
     QString m_path;
     QStringList m_lines;
+    mutable std::vector<int> m_headings;
+    mutable bool m_headingsKnown = false;
 };
 
 } // namespace quantor
