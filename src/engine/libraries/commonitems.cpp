@@ -12,8 +12,11 @@ namespace quantor::commonitems {
 namespace {
 
 QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        // The file's own mark; one after it is the first text's.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(QByteArrayView(bytes).sliced(3));
+    }
     bool ascii = true;
     for (char c : bytes)
         if (uchar(c) >= 0x80) {

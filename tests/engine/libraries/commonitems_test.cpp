@@ -60,6 +60,9 @@ TEST(CommonItemsTest, ReadsGbkAndUtf8Files) {
     EXPECT_EQ(flat(commonitems::read(toGbk(u8("阀门\r\n\t闸阀"))).roots), (QStringList{u8("0:阀门"), u8("1:闸阀")}));
     EXPECT_EQ(flat(commonitems::read(u8("阀门\r\n\t闸阀").toUtf8()).roots), (QStringList{u8("0:阀门"), u8("1:闸阀")}));
     EXPECT_EQ(flat(commonitems::read("\xEF\xBB\xBF" + u8("阀门").toUtf8()).roots), QStringList{u8("0:阀门")});
+    // Only the file's own mark goes: one after it begins the first text.
+    EXPECT_EQ(commonitems::read("\xEF\xBB\xBF\xEF\xBB\xBF" + u8("阀门").toUtf8()).roots[0].text,
+              QChar(0xFEFF) + u8("阀门"));
 }
 
 // "聙" is C2 80 in GBK, which is also UTF-8; "锘拷" begins with the bytes of
