@@ -1,6 +1,7 @@
 #include "engine/fileformat/rowsfile.h"
 
 #include "engine/document/columns.h"
+#include "engine/fileformat/utf8.h"
 #include "engine/sheet/sheet.h"
 
 #include <QHash>
@@ -64,16 +65,9 @@ private:
     static constexpr qsizetype MaxEntries = 4096;
 
     static QString decode(QByteArrayView field) {
-        return field.contains('\\') ? utf8(unescape(field)) : utf8(field);
-    }
-
-    // QString::fromUtf8 drops a byte-order mark at the start; in a field it
-    // is the field's own text, and dropping it would lose one per save.
-    static QString utf8(QByteArrayView bytes) {
-        qsizetype marks = 0;
-        while (bytes.sliced(3 * marks).startsWith(Bom))
-            ++marks;
-        return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(3 * marks));
+        if (!field.contains('\\'))
+            return fromUtf8KeepingMarks(field);
+        return fromUtf8KeepingMarks(unescape(field));
     }
 
     QHash<QByteArrayView, QString> m_texts; // views into the file's bytes

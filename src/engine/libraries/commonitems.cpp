@@ -2,6 +2,7 @@
 
 #include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/gbk.h"
+#include "engine/fileformat/utf8.h"
 #include "engine/libraries/librarytexts.h"
 
 #include <QFile>
@@ -12,11 +13,8 @@ namespace quantor::commonitems {
 namespace {
 
 QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        // The file's own mark; one after it is the first text's.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return utf8.decode(QByteArrayView(bytes).sliced(3));
-    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) // the file's own mark; one after it is the first text's
+        return fromUtf8KeepingMarks(QByteArrayView(bytes).sliced(3));
     bool ascii = true;
     for (char c : bytes)
         if (uchar(c) >= 0x80) {
