@@ -12,6 +12,37 @@
 
 namespace quantor {
 
+namespace {
+
+// The multiplier's value as its note shows it; nothing when it has none.
+// Only digits and arithmetic count: "2台" is 2, "3×2" is 32. `m` has no
+// spaces.
+std::optional<QString> multiplierNote(const QString& m) {
+    // Most rows have no multiplier: no parse for them.
+    static const QString one = formatNumber(1, MultiplierPattern);
+    if (m.isEmpty() || m == u"1")
+        return one;
+    QString digits;
+    digits.reserve(m.size());
+    for (QChar c : m)
+        if (isAsciiDigit(c) || QStringView(u"()*+-./").contains(c))
+            digits += c;
+    FormulaEvaluator calc;
+    calc.setFormula(digits);
+    const auto value = calc.evaluate();
+    if (!value)
+        return std::nullopt;
+    return formatNumber(*value, MultiplierPattern);
+}
+
+// The quantity is computed from the values as displayed.
+QString quantityText(const QString& subtotal, const QString& note, QStringView unit,
+                     NumberPattern pattern) {
+    return formatNumber(numberOr(subtotal, 0) * numberOr(note, 1) / unitDivisor(unit), pattern);
+}
+
+} // namespace
+
 CalcEngine::CalcEngine(Document& doc, CalcHost* host, Messages* messages)
     : m_doc(doc), m_host(&hostOrSilent(host)), m_messages(messages) {
     m_doc.detail.setChangeHandler([this](int col, int row) { rowReaction(col, row); });
@@ -145,6 +176,13 @@ void CalcEngine::evaluateFormula(int row) {
         return;
     }
 
+    if (m_ahead && !(*m_ahead)[size_t(row)].subtotal.isNull()) {
+        // A row evaluated again takes what it reads then.
+        const OwnResult r = std::exchange((*m_ahead)[size_t(row)], {});
+        writeOwnResult(row, r);
+        return;
+    }
+
     const NormalisedFormula n = normaliseFormula(d.text(detailcol::Formula, row));
     putText(d, detailcol::Formula, row, n.display);
     if (n.working.isEmpty()) {
@@ -187,38 +225,19 @@ void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
         return;
     SilentWrites silent(d);
     QString m = d.text(detailcol::Multiplier, row);
-    if (m.isEmpty())
-        m = QStringLiteral("1");
     if (m.contains(u' ')) {
         m.remove(u' ');
         d.setText(detailcol::Multiplier, row, m);
     }
-    if (m == u"1") {
-        // Most rows have no multiplier: no parse for them.
-        static const QString one = formatNumber(1, MultiplierPattern);
-        d.setNote(detailcol::Multiplier, row, one);
-    } else {
-        // Only digits and arithmetic count: "2台" is 2, "3×2" is 32.
-        QString digits;
-        digits.reserve(m.size());
-        for (QChar c : m)
-            if (isAsciiDigit(c) || QStringView(u"()*+-./").contains(c))
-                digits += c;
-        m_multiplierCalc.setFormula(digits);
-        m_multiplierCalc.setVariables(m_variables.index());
-        const auto value = m_multiplierCalc.evaluate(m_variables.values());
-        if (!value) {
-            writeQuantity(row, calctext::MultiplierError, d.background(detailcol::Quantity, row));
-            return;
-        }
-        d.setNote(detailcol::Multiplier, row, formatNumber(*value, MultiplierPattern));
+    const std::optional<QString> note = multiplierNote(m);
+    if (!note) {
+        writeQuantity(row, calctext::MultiplierError, d.background(detailcol::Quantity, row));
+        return;
     }
-
-    // The quantity is computed from the values as displayed.
-    const long double subtotal = cellNumber(d, detailcol::Subtotal, row);
-    const long double multiplier = numberOr(d.note(detailcol::Multiplier, row), 1);
-    const int divisor = unitDivisor(d.text(detailcol::Unit, row));
-    writeQuantity(row, formatNumber(subtotal * multiplier / divisor, m_doc.pattern()),
+    d.setNote(detailcol::Multiplier, row, *note);
+    writeQuantity(row,
+                  quantityText(d.text(detailcol::Subtotal, row), *note,
+                               d.text(detailcol::Unit, row), m_doc.pattern()),
                   colours::Yellow);
     if (d.text(detailcol::Formula, row).isEmpty())
         writeQuantity(row, QString(), colours::Window);
@@ -227,6 +246,36 @@ void CalcEngine::computeMultiplierAndQuantity(int row, bool fromEvaluation) {
     // again would only come back here, without end.
     if (!fromEvaluation && d.text(detailcol::Code, row) == QStringView(marks::Sub))
         evaluateFormula(row);
+}
+
+std::optional<CalcEngine::OwnResult> CalcEngine::ownResult(int row, const NormalisedFormula& n,
+                                                          const FormulaEvaluator& parsed) const {
+    const Sheet& d = m_doc.detail;
+    const QString& m = d.text(detailcol::Multiplier, row);
+    if (n.display != d.text(detailcol::Formula, row) || m.contains(u' ') ||
+        !d.isDataCell(detailcol::Multiplier, row))
+        return std::nullopt;
+    const auto value = parsed.evaluate(m_variables.values());
+    if (!value)
+        return std::nullopt;
+    const std::optional<QString> note = multiplierNote(m);
+    if (!note)
+        return std::nullopt;
+    const NumberPattern pattern = m_doc.pattern();
+    OwnResult r;
+    r.subtotal = formatNumber(*value, pattern);
+    r.note = *note;
+    r.quantity = quantityText(r.subtotal, r.note, d.text(detailcol::Unit, row), pattern);
+    return r;
+}
+
+// What evaluateFormula and computeMultiplierAndQuantity write for such a row.
+void CalcEngine::writeOwnResult(int row, const OwnResult& r) {
+    Sheet& d = detail();
+    putText(d, detailcol::Subtotal, row, r.subtotal);
+    d.setBackground(detailcol::Subtotal, row, m_settings.colours.amount);
+    d.setNote(detailcol::Multiplier, row, r.note);
+    writeQuantity(row, r.quantity, colours::Yellow);
 }
 
 // ----- following a change
@@ -354,6 +403,7 @@ void CalcEngine::fullRecalculation() {
             d.endUpdate();
             e.m_host->progressFinished();
             e.m_recalculating = false;
+            e.m_ahead = nullptr;
             // Rows in a cycle are named: their values are not settled.
             e.m_host->statusText(e.m_cyclic.empty() ? calctext::Ready
                                                     : calctext::cyclicRows(e.m_cyclic));
@@ -362,7 +412,15 @@ void CalcEngine::fullRecalculation() {
     m_variables.rebuild(d);
     d.beginUpdate();
     Finish finish{*this};
-    m_graph.rebuild(d, m_variables, m_doc.pattern());
+    // Rows whose value needs no other row are evaluated ahead, beside the
+    // search for links; the evaluation in order then only writes them.
+    std::vector<OwnResult> ahead(size_t(d.rowCount()));
+    m_graph.rebuild(d, m_variables, m_doc.pattern(),
+                    [&](int row, const NormalisedFormula& n, const FormulaEvaluator& parsed) {
+                        if (auto r = ownResult(row, n, parsed))
+                            ahead[size_t(row)] = std::move(*r);
+                    });
+    m_ahead = &ahead;
     std::vector<int> rows;
     for (int r = 1; r < d.rowCount(); ++r)
         if (!d.text(detailcol::Formula, r).isEmpty())

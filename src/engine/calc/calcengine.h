@@ -12,13 +12,14 @@ namespace quantor {
 class CalcHost;
 class Document;
 class Messages;
+struct NormalisedFormula;
 
 // The calculation of one document: how a detail row gets its subtotal (小计)
 // and quantity (工程量), how dependent rows follow an edit, and the full
-// recalculation. Owns the two evaluators (formulas, multipliers), the
-// variable table, the dependency graph and the recalculating flag. While it
-// lives it is the detail sheet's change and structure handler; it writes
-// results back silently (no notification).
+// recalculation. Owns the formula evaluator, the variable table, the
+// dependency graph and the recalculating flag. While it lives it is the
+// detail sheet's change and structure handler; it writes results back
+// silently (no notification).
 //
 // Every row is evaluated after the rows it reads (variables, the SUM family,
 // the blocks of SUB and SUJ rows), so what is shown is settled: after an
@@ -74,6 +75,18 @@ public:
 
 
 private:
+    // What evaluating a row whose value needs no other row writes: found
+    // ahead by a full recalculation, on the threads that resolve the links.
+    struct OwnResult {
+        QString subtotal, note, quantity; // a null subtotal: none found
+    };
+    // Nothing for the rows whose evaluation writes more than these three
+    // (a formula shown tidied, a multiplier with spaces, a failure). Reads
+    // the row's cells only: safe beside other readers.
+    std::optional<OwnResult> ownResult(int row, const NormalisedFormula& formula,
+                                       const FormulaEvaluator& parsed) const;
+    void writeOwnResult(int row, const OwnResult& r);
+
     Sheet& detail();
     void writeQuantity(int row, const QString& text, Colour colour);
     void fail(int row);
@@ -90,10 +103,10 @@ private:
     Messages* m_messages;
     CalcSettings m_settings;
     FormulaEvaluator m_formulaCalc;
-    FormulaEvaluator m_multiplierCalc;
     VariableTable m_variables;
     DependencyGraph m_graph;
     std::vector<int> m_cyclic;
+    std::vector<OwnResult>* m_ahead = nullptr; // during a full recalculation
     bool m_recalculating = false;
     bool m_following = false; // evaluating the rows that follow a change
 };

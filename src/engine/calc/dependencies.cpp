@@ -50,29 +50,37 @@ bool DependencyGraph::wasCurrentBefore(const Sheet& d, int changes) const {
     return m_sheet == &d && m_structure + quint64(changes) == d.structureRevision();
 }
 
+struct DependencyGraph::Resolved {
+    std::vector<int> reads;
+    bool positional = false;
+    bool ownValue = false; // the value needs no other row
+    NormalisedFormula formula;
+};
+
 // What evaluating `row` reads, found the way the evaluation finds it: the
 // SUB and SUJ blocks by the same walk, the SUM family by the same expansion,
 // the variables by the same parse.
-std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variables,
-                                               NumberPattern pattern, int row,
-                                               bool* positional) const {
-    std::vector<int> reads;
-    *positional = false;
+DependencyGraph::Resolved DependencyGraph::resolveReads(Sheet& d, VariableTable& variables,
+                                                        NumberPattern pattern, int row,
+                                                        FormulaEvaluator& parser) const {
+    Resolved out;
+    std::vector<int>& reads = out.reads;
     const QString& formula = d.text(detailcol::Formula, row);
     if (formula.isEmpty() || isHeading(rowKindOf(d.text(detailcol::Code, row))))
-        return reads;
-    const NormalisedFormula n = normaliseFormula(formula);
-    if (n.working.isEmpty())
-        return reads;
-    const bool aggregate = n.working.contains(u"SU"); // SUB, SUJ and the SUM family
-    *positional = aggregate &&
-                  (n.working.contains(u"SUB") || n.working.contains(u"SUJ") ||
-                   n.working.contains(u"SUMU") || n.working.contains(u"SUMD") ||
-                   n.working.contains(u"SUMJ"));
+        return out;
+    out.formula = normaliseFormula(formula);
+    const QString& working = out.formula.working;
+    if (working.isEmpty())
+        return out;
+    const bool aggregate = working.contains(u"SU"); // SUB, SUJ and the SUM family
+    out.positional = aggregate &&
+                     (working.contains(u"SUB") || working.contains(u"SUJ") ||
+                      working.contains(u"SUMU") || working.contains(u"SUMD") ||
+                      working.contains(u"SUMJ"));
     // Where a block ends is not a read: a row that ends one only by its
     // mark or its formula would chain every SUB row to the next one. Edits
     // that move block ends are followed by evaluating every positional row.
-    if (*positional && n.working.contains(u"SUB")) {
+    if (out.positional && working.contains(u"SUB")) {
         for (int f = row + 1; f < d.rowCount(); ++f) {
             if (d.text(detailcol::Formula, f).contains(u"SUB") ||
                 d.text(detailcol::Code, f) == QStringView(marks::Section))
@@ -80,9 +88,9 @@ std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variable
             if (!isBlank(d.text(detailcol::Name, f)))
                 reads.push_back(f);
         }
-        return reads;
+        return out;
     }
-    if (*positional && n.working.contains(u"SUJ")) {
+    if (out.positional && working.contains(u"SUJ")) {
         for (int f = row + 1; f < d.rowCount(); ++f) {
             if (d.text(detailcol::Code, f) == QStringView(marks::Aside))
                 continue;
@@ -90,16 +98,19 @@ std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variable
             if (!d.text(detailcol::Name, f).isEmpty())
                 break;
         }
-        return reads;
+        return out;
     }
-    const Expansion e = expandAggregates(n.working, row, d, pattern, variables, &reads);
+    const Expansion e = expandAggregates(working, row, d, pattern, variables, &reads);
     if (e.status == Expansion::Ok && !e.text.isEmpty()) {
-        FormulaEvaluator parser;
         parser.setFormula(e.text);
-        parser.setVariables(variables.index());
-        for (int index : parser.variablesRead())
+        bool readsVariables = false;
+        for (int index : parser.variablesRead()) {
+            // Entry 0 is the constant placeholder, not a row.
+            readsVariables = readsVariables || index != 0;
             if (index >= 1 && index < variables.size())
                 reads.push_back(variables.rowOf(index));
+        }
+        out.ownValue = !aggregate && !readsVariables;
     }
     // A SUB row's quantity is always empty: reading it (a SUMU right below
     // one) depends on nothing, and an edge would make a cycle of the SUB row
@@ -112,7 +123,17 @@ std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variable
                                }),
                 reads.end());
     sortUnique(reads);
-    return reads;
+    return out;
+}
+
+std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variables,
+                                               NumberPattern pattern, int row,
+                                               bool* positional) const {
+    FormulaEvaluator parser;
+    parser.setVariables(variables.index());
+    Resolved r = resolveReads(d, variables, pattern, row, parser);
+    *positional = r.positional;
+    return std::move(r.reads);
 }
 
 void DependencyGraph::unlink(int row) {
@@ -129,7 +150,8 @@ void DependencyGraph::link(int row, std::vector<int> reads) {
     m_nodes[size_t(row)].reads = std::move(reads);
 }
 
-void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern pattern) {
+void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern pattern,
+                              const OwnValueRow& ownValue) {
     variables.sync(d);
     const int rows = d.rowCount();
     m_nodes.assign(size_t(std::max(rows, 0)), Node{});
@@ -140,11 +162,18 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     // rows it expands (SUB and SUJ rows, whose expansion writes cells, are
     // answered without one), and the sorted names it looks into are built
     // here, before the threads start.
-    std::vector<std::vector<int>> reads(m_nodes.size());
     auto resolveRows = [&](int from, int to) {
-        for (int row = from; row < to; ++row)
-            reads[size_t(row)] = resolveReads(d, variables, pattern, row,
-                                              &m_nodes[size_t(row)].positional);
+        FormulaEvaluator parser;
+        parser.setVariables(variables.index());
+        for (int row = from; row < to; ++row) {
+            Resolved r = resolveReads(d, variables, pattern, row, parser);
+            if (r.ownValue && ownValue)
+                ownValue(row, r.formula, parser);
+            Node& node = m_nodes[size_t(row)];
+            node.reads = std::move(r.reads);
+            node.positional = r.positional;
+            node.formula = d.text(detailcol::Formula, row);
+        }
     };
     constexpr int RowsWorthAThread = 8192;
     if (rows >= 2 * RowsWorthAThread && std::thread::hardware_concurrency() > 1) {
@@ -156,10 +185,9 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     } else {
         resolveRows(1, rows);
     }
-    for (int row = 1; row < rows; ++row) {
-        m_nodes[size_t(row)].formula = d.text(detailcol::Formula, row);
-        link(row, std::move(reads[size_t(row)]));
-    }
+    for (int row = 1; row < rows; ++row)
+        for (int r : m_nodes[size_t(row)].reads)
+            m_readers[size_t(r)].push_back(row);
     m_sheet = &d;
     m_structure = d.structureRevision();
     m_marks = d.columnRevision(detailcol::Code);

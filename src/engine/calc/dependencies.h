@@ -4,12 +4,21 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quantor {
 
+class FormulaEvaluator;
 class Sheet;
 class VariableTable;
+struct NormalisedFormula;
+
+// Told of a row whose value comes from its own formula alone: no SUB, SUJ or
+// SUM family, no variable. `parsed` holds the parse of its working text.
+// Called on the thread that resolved the row, while the sheet is only read.
+using OwnValueRow =
+    std::function<void(int row, const NormalisedFormula& formula, const FormulaEvaluator& parsed)>;
 
 // Which detail rows each formula row reads, and who reads each row: the
 // rows behind its variables (the topmost row of each name), the rows the SUM
@@ -29,8 +38,10 @@ public:
     // Built for the rows as they were `changes` insertions or deletions ago.
     bool wasCurrentBefore(const Sheet& detail, int changes) const;
     int size() const { return int(m_nodes.size()); }
-    // Every row again.
-    void rebuild(Sheet& detail, VariableTable& variables, NumberPattern pattern);
+    // Every row again. `ownValue`, when given, is told of every row whose
+    // value needs no other row, from the same threads that resolve the rows.
+    void rebuild(Sheet& detail, VariableTable& variables, NumberPattern pattern,
+                 const OwnValueRow& ownValue = {});
     // One row again, after its formula changed.
     void resolve(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row);
 
@@ -63,8 +74,13 @@ private:
         QString formula;
         bool positional = false;
     };
-    std::vector<int> resolveReads(Sheet& detail, VariableTable& variables,
-                                  NumberPattern pattern, int row, bool* positional) const;
+    struct Resolved;
+    // `parser` is bound to the variables' index; it is left holding the
+    // parse of the row's working text when the row has one.
+    Resolved resolveReads(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row,
+                          FormulaEvaluator& parser) const;
+    std::vector<int> resolveReads(Sheet& detail, VariableTable& variables, NumberPattern pattern,
+                                  int row, bool* positional) const;
     void link(int row, std::vector<int> reads);
     void unlink(int row);
 

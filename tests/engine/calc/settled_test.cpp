@@ -10,6 +10,7 @@
 #include "engine/editing/sheetcommands.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include <numeric>
 #include <random>
@@ -245,4 +246,51 @@ TEST_F(Settled, ASharedOutRebuildFindsWhatEachRowReads) {
         graph.resolve(doc.detail, variables, doc.pattern(), r);
         ASSERT_EQ(graph.reads(r), shared) << "row " << r;
     }
+}
+
+// A full recalculation evaluates the rows that read nothing ahead, on the
+// threads that find the links. What it writes for them must be what the row's
+// own evaluation writes: texts, the multiplier's note and the colours.
+TEST_F(Settled, RowsEvaluatedAheadGetWhatTheirOwnEvaluationGives) {
+    generate(20000, 13); // enough rows for the threads
+    Sheet& d = doc.detail;
+    // Rows whose evaluation writes more than usual, put in place of plain
+    // item rows (a number formula, no multiplier).
+    std::vector<int> plain;
+    const QRegularExpression number(QStringLiteral("^[0-9.]+$"));
+    for (int r = 1; r < d.rowCount() && plain.size() < 12; ++r)
+        if (d.text(Code, r).contains(u'-') && number.match(d.text(Formula, r)).hasMatch() &&
+            d.text(Multiplier, r).isEmpty() && d.text(Variable, r).isEmpty())
+            plain.push_back(r);
+    ASSERT_EQ(plain.size(), 12u);
+    const char* multipliers[] = {"2 台", "台", "3*(2", " 1", "1.5"};
+    const char* formulas[] = {"1/0", "（1+2）*3", "007+1", "2*abc", "0"};
+    {
+        SilentWrites untidied(d); // as a rows file brings them
+        for (int i = 0; i < 5; ++i) {
+            d.setText(Multiplier, plain[size_t(i)], u8(multipliers[i]));
+            d.setText(Formula, plain[size_t(5 + i)], u8(formulas[i]));
+        }
+        d.setText(Unit, plain[10], u8("100m"));
+        d.setText(Code, plain[11], u8("∑"));
+    }
+
+    auto snapshot = [&] {
+        Texts out = texts(d);
+        for (int r = 1; r < d.rowCount(); ++r)
+            out[size_t(r - 1)] << d.note(Multiplier, r)
+                               << QString::number(d.background(Subtotal, r))
+                               << QString::number(d.background(Quantity, r));
+        return out;
+    };
+    calc.fullRecalculation();
+    const Texts ahead = snapshot();
+    for (int r = 1; r < d.rowCount(); ++r)
+        if (!d.text(Formula, r).isEmpty())
+            calc.evaluateFormula(r);
+    const Texts own = snapshot();
+    EXPECT_EQ(changedRows(ahead, own, calc.cyclicRows()), std::vector<int>{});
+    EXPECT_EQ(at(Multiplier, plain[0]), u8("2台"));
+    EXPECT_EQ(at(Subtotal, plain[5]), u8("公式错误"));
+    EXPECT_EQ(at(Formula, plain[6]), u8("(1+2)*3"));
 }
