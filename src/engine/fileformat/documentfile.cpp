@@ -104,8 +104,7 @@ void rearrangeLegacyColumns(Sheet& sheet) {
         for (int i = 0; i < 4; ++i) {
             const int from = From[size_t(i)];
             cells[size_t(i)] = *sheet.cell(from, r);
-            if (const CellExtra* e = sheet.extraOf(from, r))
-                extras[size_t(i)] = *e;
+            extras[size_t(i)] = sheet.extraOf(from, r);
         }
         for (int i = 0; i < 4; ++i) {
             const Cell& c = cells[size_t(i)];

@@ -75,7 +75,7 @@ void Sheet::setColumnCount(int columns) {
     for (Row& r : m_rows) {
         if (!r.cells.empty())
             r.cells.resize(size_t(columns));
-        std::erase_if(r.extras, [columns](const ColumnExtra& e) { return e.col >= columns; });
+        std::erase_if(r.extras, [columns](const HiddenText& e) { return e.col >= columns; });
     }
     m_curCol = std::min(m_curCol, std::max(columns - 1, 0));
     emitChange({SheetChange::Layout, 0, rowCount()});
@@ -103,7 +103,7 @@ void Sheet::insertCopiedRows(int at, std::vector<Row> rows) {
     for (Row& r : rows) {
         if (!r.cells.empty())
             r.cells.resize(m_columns.size());
-        std::erase_if(r.extras, [columns](const ColumnExtra& e) { return e.col >= columns; });
+        std::erase_if(r.extras, [columns](const HiddenText& e) { return e.col >= columns; });
         r.stamp = ++m_stamp;
     }
     for (quint64& revision : m_columnRevisions)
@@ -256,61 +256,57 @@ void Sheet::notifyText(int col, int row) {
     m_handler(col, row);
 }
 
-const CellExtra* Sheet::extraOf(int col, int row) const {
+const QString& Sheet::hiddenText(int col, int row, HiddenText::Kind kind) const {
     const Cell* c = cell(col, row);
-    if (!c || !c->hasExtra)
-        return nullptr;
-    for (const ColumnExtra& e : m_rows[size_t(row)].extras)
-        if (e.col == col)
-            return &e.extra;
-    return nullptr;
+    if (c && c->hasExtra)
+        for (const HiddenText& e : m_rows[size_t(row)].extras)
+            if (e.col == col && e.kind == kind)
+                return e.text;
+    return emptyText();
 }
 
-const QString& Sheet::note(int col, int row) const {
-    const CellExtra* e = extraOf(col, row);
-    return e ? e->note : emptyText();
+CellExtra Sheet::extraOf(int col, int row) const {
+    return {note(col, row), comment(col, row), hint(col, row)};
 }
+
+const QString& Sheet::note(int col, int row) const { return hiddenText(col, row, HiddenText::Note); }
 
 const QString& Sheet::comment(int col, int row) const {
-    const CellExtra* e = extraOf(col, row);
-    return e ? e->comment : emptyText();
+    return hiddenText(col, row, HiddenText::Comment);
 }
 
-const QString& Sheet::hint(int col, int row) const {
-    const CellExtra* e = extraOf(col, row);
-    return e ? e->hint : emptyText();
-}
+const QString& Sheet::hint(int col, int row) const { return hiddenText(col, row, HiddenText::Hint); }
 
-void Sheet::setExtraText(int col, int row, QString CellExtra::*member, const QString& value) {
-    if (!isValid(col, row))
-        return;
-    const CellExtra* old = extraOf(col, row);
-    if (old ? old->*member == value : value.isEmpty())
+void Sheet::setHiddenText(int col, int row, HiddenText::Kind kind, const QString& value) {
+    if (!isValid(col, row) || hiddenText(col, row, kind) == value)
         return;
     Cell& c = cellForWrite(col, row);
     Row& r = m_rows[size_t(row)];
     r.stamp = ++m_stamp;
-    auto it = std::find_if(r.extras.begin(), r.extras.end(),
-                           [col](const ColumnExtra& e) { return e.col == col; });
-    if (it == r.extras.end())
-        it = r.extras.insert(r.extras.end(), ColumnExtra{col, {}});
-    it->extra.*member = value;
-    c.hasExtra = !it->extra.isEmpty();
-    if (!c.hasExtra)
+    auto it = std::find_if(r.extras.begin(), r.extras.end(), [&](const HiddenText& e) {
+        return e.col == col && e.kind == kind;
+    });
+    if (it != r.extras.end() && value.isEmpty())
         r.extras.erase(it);
+    else if (it == r.extras.end())
+        r.extras.push_back({col, kind, value});
+    else
+        it->text = value;
+    c.hasExtra = std::any_of(r.extras.begin(), r.extras.end(),
+                             [col](const HiddenText& e) { return e.col == col; });
 }
 
 void Sheet::setNote(int col, int row, const QString& note) {
-    setExtraText(col, row, &CellExtra::note, note);
+    setHiddenText(col, row, HiddenText::Note, note);
 }
 
 void Sheet::setComment(int col, int row, const QString& comment) {
-    setExtraText(col, row, &CellExtra::comment, comment);
+    setHiddenText(col, row, HiddenText::Comment, comment);
     emitChange({SheetChange::Cells, row, 1});
 }
 
 void Sheet::setHint(int col, int row, const QString& hint) {
-    setExtraText(col, row, &CellExtra::hint, hint);
+    setHiddenText(col, row, HiddenText::Hint, hint);
 }
 
 quint16 Sheet::cellKind(int col, int row) const {

@@ -27,12 +27,11 @@ namespace cellkind {
 inline constexpr quint16 Normal = 0, TextBox = 1;
 }
 
-// The hidden texts of a cell, kept apart because most cells have none.
+// The hidden texts of a cell.
 struct CellExtra {
     QString note;    // hidden data carrier, saved with the sheet
     QString comment; // the visible "批注"
     QString hint;
-    bool isEmpty() const { return note.isEmpty() && comment.isEmpty() && hint.isEmpty(); }
 };
 
 // One cell: 32 bytes, for a sheet holds a million of them. Its hidden texts
@@ -48,15 +47,18 @@ namespace rowflag {
 inline constexpr quint16 HandHeight = 1, PageBreak = 2;
 }
 
-// The hidden texts of one cell of a row.
-struct ColumnExtra {
+// One hidden text of one cell of a row, kept apart because most cells have
+// none and a cell that has one seldom has another (a multiplier's value).
+struct HiddenText {
+    enum Kind : quint8 { Note, Comment, Hint };
     int col = 0;
-    CellExtra extra;
+    Kind kind = Note;
+    QString text;
 };
 
 struct Row {
     std::vector<Cell> cells; // empty until a cell of the row is written
-    std::vector<ColumnExtra> extras; // the cells with hidden texts, by column
+    std::vector<HiddenText> extras; // the hidden texts of its cells
     quint64 stamp = 0;       // see Sheet::rowStamp
     int height = 19;
     StyleId style = 0;
@@ -176,8 +178,8 @@ public:
     // True when a cell object exists at (col, row): something was written there.
     bool hasCell(int col, int row) const;
     const Cell* cell(int col, int row) const;
-    // The hidden texts of a cell (note, comment, hint); null when it has none.
-    const CellExtra* extraOf(int col, int row) const;
+    // The hidden texts of a cell (note, comment, hint).
+    CellExtra extraOf(int col, int row) const;
 
     // ----- styles
     const CellStyle& style(StyleId id) const { return m_styles[id < m_styles.size() ? id : 0]; }
@@ -301,7 +303,8 @@ public:
 
 private:
     Cell& cellForWrite(int col, int row);
-    void setExtraText(int col, int row, QString CellExtra::*member, const QString& value);
+    const QString& hiddenText(int col, int row, HiddenText::Kind kind) const;
+    void setHiddenText(int col, int row, HiddenText::Kind kind, const QString& value);
     void notifyText(int col, int row);
     void notifyStructure(int at, int count);
     void emitChange(const SheetChange& change);

@@ -188,13 +188,14 @@ private:
     }
 
     CellKind addCell(int c, int r, const Cell& cell) {
-        if (const CellExtra* extra = cell.hasExtra ? m_sheet.extraOf(c, r) : nullptr) {
-            if (!extra->note.isEmpty())
-                m_ws.tags.emplace_back(quint32(r), quint32(c), extra->note);
-            if (!extra->hint.isEmpty())
-                m_ws.hints.emplace_back(quint32(r), quint32(c), extra->hint);
-            if (!extra->comment.isEmpty())
-                m_ws.postils.emplace_back(quint32(r), quint32(c), extra->comment);
+        if (cell.hasExtra) {
+            const CellExtra extra = m_sheet.extraOf(c, r);
+            if (!extra.note.isEmpty())
+                m_ws.tags.emplace_back(quint32(r), quint32(c), extra.note);
+            if (!extra.hint.isEmpty())
+                m_ws.hints.emplace_back(quint32(r), quint32(c), extra.hint);
+            if (!extra.comment.isEmpty())
+                m_ws.postils.emplace_back(quint32(r), quint32(c), extra.comment);
         }
         Look& look = lookOf(cell.style);
         quint16 style = 0, kind = 0;
