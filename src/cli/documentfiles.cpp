@@ -110,7 +110,9 @@ bool saveDocument(const QString& path, Document& doc, QTextStream& err) {
         err << "quantor-cli: " << path << ": calculation drafts are read only\n";
         return false;
     case FileKind::Azd: {
-        const SaveResult r = DocumentFile::save(doc, path);
+        SaveOptions options;
+        options.viaShadow = false; // no window keeps one
+        const SaveResult r = DocumentFile::save(doc, path, options);
         if (!r.ok()) {
             err << "quantor-cli: " << path << ": " << r.message;
             if (r.status == SaveResult::Failed && !r.reason.isEmpty())
@@ -118,9 +120,6 @@ bool saveDocument(const QString& path, Document& doc, QTextStream& err) {
             err << "\n";
             return false;
         }
-        // The shadow file lives as long as the document window; here that
-        // is this one save.
-        QFile::remove(DocumentFile::shadowPath(path));
         return true;
     }
     case FileKind::Unknown: break;

@@ -40,6 +40,10 @@ TEST(ConvertCommand, DocumentToDocumentIsTheSameFile) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(readFile(out), readFile(in));
     EXPECT_FALSE(QFile::exists(out + u'~'));
+    // A document window's shadow beside the target is its own: left alone.
+    writeFile(in + u'~', "a window's shadow");
+    ASSERT_EQ(runCli({QStringLiteral("convert"), out, in}).status, 0);
+    EXPECT_EQ(readFile(in + u'~'), "a window's shadow");
 }
 
 TEST(ConvertCommand, DraftIsRecalculated) {

@@ -227,11 +227,12 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
     // Opening without truncating tells whether the shadow can be created at
     // all (a general error) while leaving the previous shadow whole.
     const QString shadow = shadowPath(path);
-    QFile probe(shadow);
-    if (!probe.open(QIODevice::ReadWrite))
-        return {SaveResult::NotCreated, filemessages::cannotCreate(shadow, probe.errorString()),
-                probe.errorString()};
-    probe.close();
+    if (options.viaShadow) {
+        QFile probe(shadow);
+        if (!probe.open(QIODevice::ReadWrite))
+            return {SaveResult::NotCreated,
+                    filemessages::cannotCreate(shadow, probe.errorString()), probe.errorString()};
+    }
     const Container container(doc, options.ppi);
     if (!container.fits())
         return {SaveResult::Failed, filemessages::saveFailed(),
@@ -245,8 +246,11 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
         return container.writeTo(chunk, &file, reason);
     };
     QString reason;
-    if (!replaceFileAtomically(shadow, write, &reason) ||
-        !replaceFileAtomically(path, copyOfFile(shadow), &reason))
+    const bool written = options.viaShadow
+                             ? replaceFileAtomically(shadow, write, &reason) &&
+                                   replaceFileAtomically(path, copyOfFile(shadow), &reason)
+                             : replaceFileAtomically(path, write, &reason);
+    if (!written)
         return {SaveResult::Failed, filemessages::saveFailed(), reason};
     if (options.rotateBackups)
         Backups::rotate(path);

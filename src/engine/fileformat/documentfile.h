@@ -50,6 +50,10 @@ struct SaveOptions {
     // The CreateBak setting: run the backup rotation after a successful save.
     bool rotateBackups = false;
     int ppi = DefaultPpi;
+    // Through the shadow file, which a document window keeps beside the
+    // document. Without it (a command-line save) the container goes straight
+    // to the document, as atomically.
+    bool viaShadow = true;
 };
 
 // The document container (.AZD): the identification "KelvoXFileAZ V1.83",
