@@ -21,7 +21,10 @@ public:
     quint32 findOrAdd(const QString& text);
     // Drops the lookup once a table has been read: the texts stay for get(),
     // and a later findOrAdd builds the lookup again.
-    void dropLookup() { m_slots = {}; }
+    void dropLookup() {
+        m_slots = {};
+        m_hashes = {};
+    }
     // The text at `index`, or the empty text outside the table.
     QString get(quint32 index) const;
     qsizetype size() const { return m_texts.size(); }
@@ -31,6 +34,10 @@ private:
     void rehash(size_t slotCount);
 
     QList<QString> m_texts;
+    // The low bits of each text's hash: enough to place it in any table of
+    // quint32 indices, and a text of equal length but another hash needs no
+    // compare.
+    std::vector<quint32> m_hashes;
     std::vector<quint32> m_slots; // index + 1 of a text, 0 when free
 };
 
