@@ -2,6 +2,8 @@
 
 #include "engine/calc/textrules.h"
 
+#include <algorithm>
+
 namespace quantor {
 
 namespace {
@@ -26,6 +28,8 @@ void balance(QString& text, QChar open, QChar close) {
 // can overlap itself, so one pass over the text gives the same result as one
 // replace-all per name in their order.
 void capitaliseFunctionNames(QString& text) {
+    if (!text.contains(u"su", Qt::CaseInsensitive))
+        return; // no copy of a text shared with its cell
     QChar* d = text.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i + 2 < n; ++i) {
@@ -50,13 +54,20 @@ void capitaliseFunctionNames(QString& text) {
     }
 }
 
+bool needsLeadingZero(const QString& text, qsizetype i) {
+    return text[i] == u'.' && (i == 0 || !isAsciiDigit(text[i - 1]));
+}
+
 void insertLeadingZeros(QString& text) {
-    if (!text.contains(u'.'))
+    qsizetype i = 0;
+    while (i < text.size() && !needsLeadingZero(text, i))
+        ++i;
+    if (i == text.size())
         return;
     QString out;
     out.reserve(text.size() + 4);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'.' && (i == 0 || !isAsciiDigit(text[i - 1])))
+        if (needsLeadingZero(text, i))
             out += u'0';
         out += text[i];
     }
@@ -75,9 +86,14 @@ void removeRemarks(QString& text) {
 
 } // namespace
 
-NormalisedFormula normaliseFormula(QStringView cellText) {
-    QString t = cellText.toString();
-    {
+NormalisedFormula normaliseFormula(const QString& cellText) {
+    // Each step copies the text only when it changes it: most formulas
+    // stay shared with their cells.
+    QString t = cellText;
+    const auto fullWidth = [](QChar c) {
+        return c == u'（' || c == u'）' || c == u'。' || c == u'｛' || c == u'｝';
+    };
+    if (std::any_of(t.cbegin(), t.cend(), fullWidth)) {
         QChar* d = t.data();
         for (qsizetype i = 0; i < t.size(); ++i) {
             switch (d[i].unicode()) {
@@ -103,18 +119,27 @@ NormalisedFormula normaliseFormula(QStringView cellText) {
     // The circle constant only when the user wrote "pi" in lower case.
     if (t.contains(u"pi"))
         t.replace(QStringLiteral("pi"), QStringLiteral("3.141592653589"), Qt::CaseInsensitive);
-    t.remove(u' ');
+    if (t.contains(u' '))
+        t.remove(u' ');
     if (t.contains(u'%'))
         t.replace(u'%', QStringLiteral("*0.01"));
-    t.remove(QStringLiteral("\r\n"));
+    if (t.contains(u"\r\n"))
+        t.remove(QStringLiteral("\r\n"));
     removeRemarks(t);
     out.working = t;
     return out;
 }
 
 QString finishExpansion(QString text) {
+    // Most formulas hold none of these: their text is not copied.
+    const auto converted = [](QChar c) {
+        return c == u'{' || c == u'}' || c == u'×' || c == u'÷';
+    };
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), converted) - text.cbegin();
+    if (first == text.size())
+        return text;
     QChar* d = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = first; i < text.size(); ++i) {
         switch (d[i].unicode()) {
         case u'{': d[i] = u'('; break;
         case u'}': d[i] = u')'; break;

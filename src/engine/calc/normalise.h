@@ -17,7 +17,7 @@ struct NormalisedFormula {
 // balanced brackets and braces, function names in capitals, a bare "SUJ",
 // leading zeros (the display text ends here), then pi, spaces, "%", line
 // breaks and square-bracket remarks for the working text.
-NormalisedFormula normaliseFormula(QStringView cellText);
+NormalisedFormula normaliseFormula(const QString& cellText);
 
 // The last step of aggregate expansion: braces to parentheses, "×" to "*",
 // "÷" to "/".

@@ -26,7 +26,7 @@ QString fixedDecimals(long double value, int decimals) {
 }
 
 std::optional<long double> evaluateLengthFormula(QStringView formula) {
-    const QString working = finishExpansion(normaliseFormula(formula).working);
+    const QString working = finishExpansion(normaliseFormula(formula.toString()).working);
     if (working.trimmed().isEmpty())
         return std::nullopt;
     FormulaEvaluator evaluator;
