@@ -10,13 +10,47 @@
 
 namespace quantor {
 
-void runSubBlock(Sheet& d, int r, NumberPattern pattern) {
+namespace {
+
+// The names of a SUB block, compared ignoring letter case, each with its
+// value. A block names a few kinds of item: they are looked up in order, and
+// only a block of many names gets a hash.
+class SubTable {
+public:
     struct Entry {
-        QString name;
-        QString value;
+        QString name, key, value;
     };
-    std::vector<Entry> entries;
-    QHash<QString, int> byName; // names compared ignoring letter case
+
+    Entry* find(const QString& key) {
+        if (!m_byKey.isEmpty()) {
+            const auto it = m_byKey.constFind(key);
+            return it == m_byKey.constEnd() ? nullptr : &m_entries[size_t(*it)];
+        }
+        for (Entry& e : m_entries)
+            if (e.key == key)
+                return &e;
+        return nullptr;
+    }
+    void add(Entry e) {
+        m_entries.push_back(std::move(e));
+        if (m_entries.size() == ManyNames)
+            for (size_t i = 0; i < m_entries.size(); ++i)
+                m_byKey.insert(m_entries[i].key, int(i));
+        else if (m_entries.size() > ManyNames)
+            m_byKey.insert(m_entries.back().key, int(m_entries.size() - 1));
+    }
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+private:
+    static constexpr size_t ManyNames = 32;
+    std::vector<Entry> m_entries;
+    QHash<QString, int> m_byKey;
+};
+
+} // namespace
+
+void runSubBlock(Sheet& d, int r, NumberPattern pattern) {
+    SubTable names;
     QString units;
     const long double m = numberOr(d.note(detailcol::Multiplier, r), 1);
     for (int f = r + 1; f < d.rowCount(); ++f) {
@@ -29,22 +63,22 @@ void runSubBlock(Sheet& d, int r, NumberPattern pattern) {
         const long double q = cellNumber(d, detailcol::Quantity, f);
         // Most names are Chinese: no lower-case copy for them.
         const QString key = name.isLower() ? name : name.toLower();
-        const auto it = byName.constFind(key);
-        if (it == byName.constEnd()) {
-            byName.insert(key, int(entries.size()));
-            entries.push_back({name, formatNumber(m * q, pattern)});
-            units += SubLineBreak + d.text(detailcol::Unit, f);
-        } else {
-            Entry& e = entries[size_t(*it)];
+        if (SubTable::Entry* e = names.find(key)) {
             // Rounded at every addition, as the values are shown.
-            e.value = formatNumber(m * q + numberOr(e.value, 0), pattern);
+            e->value = formatNumber(m * q + numberOr(e->value, 0), pattern);
+        } else {
+            names.add({name, key, formatNumber(m * q, pattern)});
+            units += SubLineBreak;
+            units += d.text(detailcol::Unit, f);
         }
     }
     QString table;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i)
+    for (const SubTable::Entry& e : names.entries()) {
+        if (!table.isEmpty())
             table += SubLineBreak;
-        table += entries[i].name + u'=' + entries[i].value;
+        table += e.name;
+        table += u'=';
+        table += e.value;
     }
     putText(d, detailcol::Formula, r, QStringLiteral("SUB") + SubLineBreak + table.trimmed());
     putText(d, detailcol::Unit, r, units);

@@ -30,6 +30,21 @@ TEST_F(Subtotals, SubDirectlyAboveSubAndCaseInsensitiveNames) {
     EXPECT_EQ(at(Formula, 2), u8("SUB\r\nPipe=3"));
 }
 
+TEST_F(Subtotals, ABlockOfManyNamesGroupsThemAllInOrder) {
+    QByteArray rows = "\t\t\t\tSUB\n\t\t  first\tm\t1\n";
+    QString expected = u8("SUB\r\nfirst=1"); // the table is trimmed
+    for (int i = 0; i < 40; ++i) {
+        rows += "\t\tname" + QByteArray::number(i) + "\tm\t" + QByteArray::number(i + 1) + "\n";
+        const double value = i + 1 + (i == 5 ? 10 : 0) + (i == 39 ? 0.5 : 0);
+        expected += u8("\r\nname%1=%2").arg(i).arg(value);
+    }
+    // Repeats in other letter cases, past the names a short block holds.
+    rows += "\t\tNAME5\tm\t10\n\t\tName39\tm\t0.5\n";
+    load(rows.constData());
+    settle();
+    EXPECT_EQ(at(Formula, 1), expected);
+}
+
 TEST_F(Subtotals, SujSumsUnnamedPartsSkippingAsides) {
     load("\t\t风管\t\tSUJ\n\t\t\t\t1.2\n&\t\t\t\t9\n\t\t\t\t0.8\n\t\t弯头\t\t5\n"
          "\t\t风管\t100m\t2*SUJ\n\t\t\t\t50\n");
