@@ -21,7 +21,17 @@ public:
         QString name, key, value;
     };
 
-    Entry* find(const QString& key) {
+    SubTable() { m_entries.reserve(16); }
+
+    // The entry of `name`; `key` is left holding the name's key. A block
+    // repeats its names as they are written: those need no key.
+    Entry* find(const QString& name, QString& key) {
+        if (m_byKey.isEmpty())
+            for (Entry& e : m_entries)
+                if (e.name == name)
+                    return &e;
+        // Most names are Chinese: no lower-case copy for them.
+        key = name.isLower() ? name : name.toLower();
         if (!m_byKey.isEmpty()) {
             const auto it = m_byKey.constFind(key);
             return it == m_byKey.constEnd() ? nullptr : &m_entries[size_t(*it)];
@@ -61,9 +71,8 @@ void runSubBlock(Sheet& d, int r, NumberPattern pattern) {
         if (isBlank(name))
             continue;
         const long double q = cellNumber(d, detailcol::Quantity, f);
-        // Most names are Chinese: no lower-case copy for them.
-        const QString key = name.isLower() ? name : name.toLower();
-        if (SubTable::Entry* e = names.find(key)) {
+        QString key;
+        if (SubTable::Entry* e = names.find(name, key)) {
             // Rounded at every addition, as the values are shown.
             e->value = formatNumber(m * q + numberOr(e->value, 0), pattern);
         } else {
