@@ -10,6 +10,7 @@
 #include "engine/sheet/sheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace quantor {
@@ -157,33 +158,36 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     m_nodes.assign(size_t(std::max(rows, 0)), Node{});
     m_readers.assign(size_t(std::max(rows, 0)), {});
     // What each row reads is found from the sheet alone, row by row: a large
-    // sheet shares that out between two threads. Neither writes anything
-    // but its own rows' entries: resolveReads only reads the sheet for the
-    // rows it expands (SUB and SUJ rows, whose expansion writes cells, are
-    // answered without one), and the sorted names it looks into are built
-    // here, before the threads start.
-    auto resolveRows = [&](int from, int to) {
+    // sheet shares that out between two threads, which take the rows in
+    // chunks as each is ready for more, so that they finish together however
+    // the work lies. Neither writes anything but its own rows' entries:
+    // resolveReads only reads the sheet for the rows it expands (SUB and SUJ
+    // rows, whose expansion writes cells, are answered without one), and the
+    // sorted names it looks into are built here, before the threads start.
+    constexpr int Chunk = 2048;
+    std::atomic<int> next{1};
+    auto resolveRows = [&] {
         FormulaEvaluator parser;
         parser.setVariables(variables.index());
-        for (int row = from; row < to; ++row) {
-            Resolved r = resolveReads(d, variables, pattern, row, parser);
-            if (r.ownValue && ownValue)
-                ownValue(row, r.formula, parser);
-            Node& node = m_nodes[size_t(row)];
-            node.reads = std::move(r.reads);
-            node.positional = r.positional;
-            node.formula = d.text(detailcol::Formula, row);
+        for (int from = next.fetch_add(Chunk); from < rows; from = next.fetch_add(Chunk)) {
+            for (int row = from; row < std::min(rows, from + Chunk); ++row) {
+                Resolved r = resolveReads(d, variables, pattern, row, parser);
+                if (r.ownValue && ownValue)
+                    ownValue(row, r.formula, parser);
+                Node& node = m_nodes[size_t(row)];
+                node.reads = std::move(r.reads);
+                node.positional = r.positional;
+                node.formula = d.text(detailcol::Formula, row);
+            }
         }
     };
-    constexpr int RowsWorthAThread = 8192;
-    if (rows >= 2 * RowsWorthAThread && std::thread::hardware_concurrency() > 1) {
+    if (rows >= 4 * Chunk && std::thread::hardware_concurrency() > 1) {
         variables.rowsNamed(d, QString(), false);
-        const int middle = rows / 2;
-        std::thread lower(resolveRows, middle, rows);
-        resolveRows(1, middle);
-        lower.join();
+        std::thread other(resolveRows);
+        resolveRows();
+        other.join();
     } else {
-        resolveRows(1, rows);
+        resolveRows();
     }
     for (int row = 1; row < rows; ++row)
         for (int r : m_nodes[size_t(row)].reads)
