@@ -224,10 +224,10 @@ QByteArray DocumentFile::toBytes(const Document& doc, int ppi) {
 
 SaveResult DocumentFile::save(const Document& doc, const QString& path,
                               const SaveOptions& options) {
-    // Opening without truncating tells whether the shadow can be created at
-    // all (a general error) while leaving the previous shadow whole.
     const QString shadow = shadowPath(path);
     if (options.viaShadow) {
+        // Opening without truncating tells whether the shadow can be created
+        // at all (a general error) while leaving the previous shadow whole.
         QFile probe(shadow);
         if (!probe.open(QIODevice::ReadWrite))
             return {SaveResult::NotCreated,
@@ -237,10 +237,10 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
     if (!container.fits())
         return {SaveResult::Failed, filemessages::saveFailed(),
                 QStringLiteral("the document is too large for its file format")};
-    // Both files are replaced whole: a full disk or a crash leaves the old
-    // shadow and the old document as they were.
-    // The shadow is written from the container and the document copied
-    // from the shadow by the system, which is quicker than writing it again.
+    // Every file is replaced whole: a full disk or a crash leaves the old
+    // shadow and the old document as they were. The shadow is written from
+    // the container and the document copied from the shadow by the system,
+    // which is quicker than writing it again.
     const FileWriter write = [&container](QIODevice& file, QString* reason) {
         QByteArray chunk;
         return container.writeTo(chunk, &file, reason);
