@@ -9,18 +9,20 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== release build and tests"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The tests are switched on whatever an earlier configure (scripts/run.sh
+# builds without them) left in the cache, and a stage that finds no test fails.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTOR_BUILD_TESTS=ON >/dev/null
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+ctest --test-dir build/release --output-on-failure --no-tests=error -j "$jobs"
 
 echo "== sanitizer build (address, undefined) and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUANTOR_SANITIZE=ON \
-  -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
+  -DQUANTOR_BUILD_TESTS=ON -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+  ctest --test-dir build/asan --output-on-failure --no-tests=error -j "$jobs"
 
 if [ -x scripts/fuzz-smoke.sh ]; then
   echo "== fuzz smoke run"
