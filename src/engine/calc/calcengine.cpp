@@ -83,6 +83,9 @@ void CalcEngine::rowReaction(int col, int row) {
         // A unit divides the quantity: every row that took the new unit
         // shows its quantity again.
         const std::vector<int> changed = propagateUnit(row);
+        if (changed.size() > 1)
+            m_host->notice(calctext::unitSpread(int(changed.size()) - 1,
+                                                d.text(detailcol::Unit, row)));
         for (int r : changed)
             if (!d.text(detailcol::Formula, r).isEmpty())
                 computeMultiplierAndQuantity(r);

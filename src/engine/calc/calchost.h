@@ -16,6 +16,9 @@ public:
     virtual void progressStarted(int maximum) { (void)maximum; }
     virtual void progressMoved(int value) { (void)value; }
     virtual void progressFinished() {}
+    // What an edit did beyond the cell typed into (units spread to other
+    // rows): shown where the user sees it, until the next edit.
+    virtual void notice(const QString& text) { (void)text; }
     // An edited formula failed: the formula diagnosis should open for `row`.
     virtual void formulaFailed(int row) { (void)row; }
 };

@@ -29,6 +29,10 @@ inline QString cyclicRows(const std::vector<int>& rows) {
         text += QStringLiteral("等 %1 行").arg(rows.size());
     return text + QStringLiteral("，结果可能未稳定");
 }
+// A unit typed into one row spreads to the other rows of that name.
+inline QString unitSpread(int rows, const QString& unit) {
+    return QStringLiteral("另有 %1 行的单位改为 %2").arg(rows).arg(unit);
+}
 inline const QString BatchRenameDone = QStringLiteral("更新“工程量明细表”成功！");
 
 } // namespace quantor::calctext

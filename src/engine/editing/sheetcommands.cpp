@@ -3,6 +3,7 @@
 #include "engine/app/messages.h"
 #include "engine/calc/sheettext.h"
 #include "engine/document/columns.h"
+#include "engine/editing/cellwriter.h"
 #include "engine/editing/editingtexts.h"
 #include "engine/editing/sheethistory.h"
 #include "engine/sheet/colour.h"
@@ -134,25 +135,62 @@ void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEd
 }
 
 void copyAndPasteRows(Sheet& sheet, SheetHistory* history) {
-    Q_ASSERT(!history || &history->sheet() == &sheet);
     const RowSpan rows = selectedRows(sheet);
-    if (rows.isEmpty())
+    if (!rows.isEmpty())
+        copyRowsBelow(sheet, history, rows.top, rows.count());
+}
+
+void copyRowsBelow(Sheet& sheet, SheetHistory* history, int top, int k) {
+    Q_ASSERT(!history || &history->sheet() == &sheet);
+    top = std::max(top, sheet.fixedRows());
+    k = std::min(k, sheet.rowCount() - top);
+    if (k <= 0)
         return;
-    const int k = rows.count(), first = rows.bottom + 1;
+    const int first = top + k;
+    HistoryStep step(history);
     insertEmptyRows(sheet, history, first, k);
-    {
-        HistoryStep step(history);
-        for (int i = 0; i < k; ++i)
-            for (int col = sheet.fixedColumns(); col < sheet.columnCount(); ++col)
-                if (const QString text = sheet.text(col, rows.top + i); !text.isEmpty())
-                    writeText(sheet, history, col, first + i, text);
-    }
-    // After the texts: a grid that fits rows to their text would undo it.
+    for (int i = 0; i < k; ++i)
+        for (int col = sheet.fixedColumns(); col < sheet.columnCount(); ++col)
+            if (const QString text = sheet.text(col, top + i); !text.isEmpty())
+                writeText(sheet, history, col, first + i, text);
+    // After the texts, which fit the rows' heights to themselves.
     for (int i = 0; i < k; ++i) {
-        const int source = rows.top + i;
+        const int source = top + i;
         sheet.setRowHeight(first + i, sheet.rowHeight(source),
                            sheet.rowFlags(source) & rowflag::HandHeight);
     }
+}
+
+std::optional<CellRange> pasteBlock(Sheet& sheet, CellWriter& writer, int startCol, int startRow,
+                                    const QList<QStringList>& block, const MayEditRule& mayEdit,
+                                    bool wholeRows) {
+    if (wholeRows)
+        startCol = sheet.fixedColumns();
+    if (block.isEmpty() || !sheet.isDataCell(startCol, startRow))
+        return std::nullopt;
+    auto skipped = [&](int col) { return !wholeRows && sheet.isColumnHidden(col); };
+    int lastCol = startCol, row = startRow;
+    writer.beginBatch();
+    for (const QStringList& values : block) {
+        while (row < sheet.rowCount() && sheet.isRowHidden(row))
+            ++row;
+        if (row >= sheet.rowCount())
+            writer.appendRows(sheet, row - sheet.rowCount() + 1);
+        int col = startCol;
+        for (const QString& value : values) {
+            while (col < sheet.columnCount() && skipped(col))
+                ++col;
+            if (col >= sheet.columnCount())
+                break;
+            if (!mayEdit || mayEdit(col, row))
+                writer.write(sheet, col, row, value);
+            lastCol = std::max(lastCol, col);
+            ++col;
+        }
+        ++row;
+    }
+    writer.endBatch();
+    return CellRange{startCol, startRow, lastCol, row - 1};
 }
 
 bool deleteBlankRows(Sheet& sheet, SheetHistory* history, Messages& messages) {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "engine/sheet/sheet.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace quantor {
 
+class CellWriter;
 class Messages;
-class Sheet;
 class SheetHistory;
 
 // The row and cell commands of the Edit menu and the sheets' context menus,
@@ -41,8 +46,22 @@ using MayEditRule = std::function<bool(int col, int row)>;
 void clearContents(Sheet& sheet, SheetHistory* history, const MayEditRule& mayEdit = {});
 
 // Detail sheet only: copies of the selected rows, with their heights, in new
-// rows right below the selection (two steps: the insertion and the copy).
+// rows right below the selection (one step).
 void copyAndPasteRows(Sheet& sheet, SheetHistory* history);
+// The same for rows first..first+count-1.
+void copyRowsBelow(Sheet& sheet, SheetHistory* history, int first, int count);
+
+// Pastes a block of cell texts (rows of cells, as the clipboard's
+// tab-separated text gives them) with its top left at (col, row), through
+// `writer` as one batch. Hidden rows and columns are passed over, as the
+// user does not see them, and cells the user may not edit keep their text;
+// rows past the end are appended first. Whole rows (copied by their row
+// headers, hidden columns included) go in from the first data column
+// whatever `col` is, hidden columns included. Gives the range written over;
+// nothing when the block is empty or (col, row) is not a data cell.
+std::optional<CellRange> pasteBlock(Sheet& sheet, CellWriter& writer, int col, int row,
+                                    const QList<QStringList>& block, const MayEditRule& mayEdit,
+                                    bool wholeRows = false);
 
 // Asks, then deletes every blank row from the bottom up, each deletion a
 // step, inside one bulk update. A row is blank when no cell right of the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sheet/sheet.h"
+#include "engine/sheet/sheetjournal.h"
 
 #include <QString>
 
@@ -12,43 +13,47 @@ namespace quantor {
 
 // The undo history of one sheet (the detail and the summary sheet each have
 // one; the document window owns them for its whole life). Edits that should
-// be undoable go through it: it carries them out on the sheet and records
-// them. A step is one cell write, one row insertion or deletion, or all that
-// is recorded between the outermost beginStep and endStep (a paste, a clear,
-// a composed command). Only the last MaxCount steps are kept.
+// be undoable go through it: it opens the sheet's journal, carries them out
+// and keeps the journal as a step. A step is one cell write, one row
+// insertion or deletion, or all that happens between the outermost beginStep
+// and endStep (a paste, a clear, a composed command); only the last MaxCount
+// steps are kept.
 //
-// Undo and redo write through the sheet: restored texts raise the change
-// notification, so the calculation reacts as to any program write. Rows put
-// back by an undo come back with everything they held. Positions are taken
-// as recorded; a step that no longer fits the sheet (rows gone) does what
-// still fits. Writes made around the history (direct writes) are not
-// recorded, and clear() forgets everything when the sheet is replaced.
+// A step holds everything the sheet went through during it, whoever wrote
+// it: the text typed, and the units the calculation spread to other rows,
+// the marks and notes it wrote, its results and colours. Undo takes all of
+// it back exactly and redo puts it back, without the change notification:
+// nothing is evaluated again, so the sheet after an undo is the sheet before
+// the step.
+//
+// A change of the sheet's content made outside a step (the sheet loaded or
+// replaced, a direct write) leaves the steps without a sheet they fit: the
+// history forgets them then.
 class SheetHistory {
 public:
     static constexpr int MaxCount = 5;
 
-    explicit SheetHistory(Sheet& sheet) : m_sheet(sheet) {}
+    explicit SheetHistory(Sheet& sheet);
+    ~SheetHistory();
     SheetHistory(const SheetHistory&) = delete;
     SheetHistory& operator=(const SheetHistory&) = delete;
 
     Sheet& sheet() const { return m_sheet; }
 
     // ----- recorded edits
-    // Everything recorded until the matching endStep is one step; steps
-    // nest, the outermost pair counts. A step that changed nothing is dropped.
+    // Everything until the matching endStep is one step; steps nest, the
+    // outermost pair counts. A step that changed nothing is dropped.
     void beginStep();
     void endStep();
     bool isInStep() const { return m_depth > 0; }
 
     // Writes the text as if the user had typed it (the change notification
-    // follows). Writing the text a cell already has records nothing.
+    // follows, and what the calculation writes is part of the step).
     void write(int col, int row, const QString& text);
     void insertRows(int at, int count);
     void deleteRows(int at, int count);
-    // Formatting of rows first..last and of the columns (cell, row and column
-    // styles, row heights and flags, column widths and visibility, the
-    // default style): what `change` does to them is recorded as one change.
-    // Undo puts the recorded formats back without touching any text.
+    // Whatever `change` does to the sheet is one step: formats of rows
+    // first..last and of the columns, as its callers use it.
     void changeFormat(int firstRow, int lastRow, const std::function<void()>& change);
 
     // ----- undo and redo; false when there was nothing to do (or a step is open)
@@ -59,47 +64,37 @@ public:
     int undoCount() const { return int(m_undo.size()); }
     int redoCount() const { return int(m_redo.size()); }
     void clear();
-    // Called after every step recorded, undone or redone: the owner learns
-    // that the sheet now differs from what was saved (formats included).
+    // Forgets the last step without taking it back: for the caller that
+    // knows the step left the sheet as it found it. False when there is none.
+    bool forgetLastStep();
+
+    // A number that names the state the sheet is in among those the history
+    // knows: the same after undo as before the step undone, new after every
+    // step and every change made outside one. Compared with the number taken
+    // at a save, it tells whether the sheet still holds what was saved.
+    quint64 state() const { return m_undo.empty() ? m_baseState : m_undo.back().stateAfter; }
+
+    // Called after every step recorded, undone or redone, and after a change
+    // made outside a step: the sheet now differs from what it was.
     void setStepListener(std::function<void()> listener) { m_stepped = std::move(listener); }
 
 private:
-    struct Formats {
-        int firstRow = 0, columns = 0;
-        std::vector<StyleId> cells; // row by row, `columns` a row
-        std::vector<int> heights;
-        std::vector<quint16> rowFlags;
-        std::vector<StyleId> rowStyles;
-        std::vector<int> widths;
-        std::vector<bool> hidden;
-        std::vector<StyleId> columnStyles;
-        StyleId defaultStyle = 0;
-        bool operator==(const Formats&) const = default;
+    struct Step {
+        SheetJournal journal;
+        quint64 stateAfter = 0;
     };
-    Formats captureFormats(int firstRow, int lastRow) const;
-    void restoreFormats(const Formats& f);
 
-    struct Change {
-        enum Kind { Text, RowsInserted, RowsDeleted, Format };
-        Kind kind = Text;
-        int col = 0, row = 0; // row: the first row for row changes
-        QString before, after;
-        int count = 0;
-        std::vector<Row> rows; // the deleted rows, with their content
-        Formats formatBefore, formatAfter;
-    };
-    using Step = std::vector<Change>;
-
-    void record(Change change);
-    void push(Step step);
-    void revert(const Change& c);
-    void apply(Change& c);
+    void push(SheetJournal journal);
+    void unrecordedChange();
+    void stepped();
 
     Sheet& m_sheet;
     std::deque<Step> m_undo; // oldest first
     std::vector<Step> m_redo; // next redo last
-    Step m_open;
     int m_depth = 0;
+    quint64 m_baseState = 0;
+    quint64 m_lastState = 0;
+    bool m_changedOutside = false; // since the last step
     std::function<void()> m_stepped;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/sheet/sheet.h"
 
+#include "engine/sheet/sheetjournal.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -25,6 +27,10 @@ Sheet::~Sheet() {
 }
 
 void Sheet::clear() {
+    if (m_journal)
+        recordWhole();
+    else if (m_unrecorded)
+        m_unrecorded();
     m_rows.clear();
     m_columns.clear();
     m_styles.assign(1, CellStyle{});
@@ -67,6 +73,8 @@ void Sheet::setRowCount(int rows) {
 
 void Sheet::setColumnCount(int columns) {
     columns = std::max(columns, 0);
+    if (m_journal && columns != columnCount())
+        recordWhole();
     Column c;
     c.width = m_defaultColWidth;
     m_columns.resize(size_t(columns), c);
@@ -117,6 +125,14 @@ void Sheet::insertCopiedRows(int at, std::vector<Row> rows) {
 void Sheet::placeRows(int at, std::vector<Row> rows) {
     const int count = int(rows.size());
     at = std::clamp(at, 0, rowCount());
+    if (m_journal) {
+        recordSettingsBeforeRowsMove();
+        recordInsertion(at, count);
+        for (Row& r : rows)
+            r.journalMark = m_journalGeneration; // new in this step: nothing to keep
+    } else if (at < rowCount() && m_unrecorded && !m_reverting) {
+        m_unrecorded(); // empty rows appended at the end change nothing anyone reads
+    }
     m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()),
                   std::make_move_iterator(rows.end()));
     ++m_structureRevision;
@@ -143,6 +159,25 @@ void Sheet::deleteRows(int at, int count) {
     if (at < 0 || at >= rowCount() || count <= 0)
         return;
     count = std::min(count, rowCount() - at);
+    if (m_journal)
+        recordSettingsBeforeRowsMove();
+    else if (m_unrecorded)
+        m_unrecorded();
+    std::vector<Row> taken = takeRows(at, count);
+    if (m_journal) {
+        SheetJournal::Entry e;
+        e.kind = SheetJournal::Entry::RowsDeleted;
+        e.at = at;
+        e.rows = std::move(taken);
+        m_journal->m_entries.push_back(std::move(e));
+    }
+    emitChange({SheetChange::RowsRemoved, at, count});
+    notifyStructure(at, -count);
+}
+
+std::vector<Row> Sheet::takeRows(int at, int count) {
+    std::vector<Row> taken(std::make_move_iterator(m_rows.begin() + at),
+                           std::make_move_iterator(m_rows.begin() + at + count));
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + count);
     ++m_structureRevision;
     const int end = at + count;
@@ -178,11 +213,11 @@ void Sheet::deleteRows(int at, int count) {
     dropShift(m_fieldCells);
     if (m_curRow >= rowCount())
         m_curRow = std::max(rowCount() - 1, 0);
-    emitChange({SheetChange::RowsRemoved, at, count});
-    notifyStructure(at, -count);
+    return taken;
 }
 
 void Sheet::setFixedRows(int n) {
+    journalSettings();
     const bool wasFrozen = isFrozen();
     m_fixedRows = std::max(n, 0);
     if (!wasFrozen)
@@ -190,6 +225,7 @@ void Sheet::setFixedRows(int n) {
 }
 
 void Sheet::setFixedColumns(int n) {
+    journalSettings();
     const bool wasFrozen = isFrozen();
     m_fixedCols = std::max(n, 0);
     if (!wasFrozen)
@@ -227,6 +263,8 @@ const QString& Sheet::text(int col, int row) const {
 void Sheet::setText(int col, int row, const QString& text) {
     if (!isValid(col, row))
         return;
+    if (this->text(col, row) != text)
+        journalRow(row, true);
     cellForWrite(col, row).text = text;
     ++m_columnRevisions[size_t(col)];
     m_rows[size_t(row)].stamp = ++m_stamp;
@@ -235,7 +273,7 @@ void Sheet::setText(int col, int row, const QString& text) {
 }
 
 void Sheet::notifyStructure(int at, int count) {
-    if (!m_structureHandler)
+    if (!m_structureHandler || m_reverting)
         return;
     if (m_updateDepth > 0) {
         m_structureDuringUpdate = true;
@@ -245,8 +283,8 @@ void Sheet::notifyStructure(int at, int count) {
 }
 
 void Sheet::notifyText(int col, int row) {
-    if (!m_handler || m_notifying || m_silent > 0 || m_updateDepth > 0 || row < m_fixedRows ||
-        col < m_fixedCols)
+    if (!m_handler || m_notifying || m_silent > 0 || m_updateDepth > 0 || m_reverting ||
+        row < m_fixedRows || col < m_fixedCols)
         return;
     m_notifying = true;
     struct Reset {
@@ -280,6 +318,7 @@ const QString& Sheet::hint(int col, int row) const { return hiddenText(col, row,
 void Sheet::setHiddenText(int col, int row, HiddenText::Kind kind, const QString& value) {
     if (!isValid(col, row) || hiddenText(col, row, kind) == value)
         return;
+    journalRow(row, true);
     Cell& c = cellForWrite(col, row);
     Row& r = m_rows[size_t(row)];
     r.stamp = ++m_stamp;
@@ -317,6 +356,8 @@ quint16 Sheet::cellKind(int col, int row) const {
 void Sheet::setCellKind(int col, int row, quint16 kind) {
     if (!isValid(col, row) || (kind == 0 && !cell(col, row)))
         return;
+    if (cellKind(col, row) != kind)
+        journalRow(row, false);
     cellForWrite(col, row).kind = kind;
 }
 
@@ -345,7 +386,10 @@ StyleId Sheet::cellStyleId(int col, int row) const {
 void Sheet::setCellStyle(int col, int row, StyleId id) {
     if (!isValid(col, row) || (id == 0 && !cell(col, row)))
         return;
-    cellForWrite(col, row).style = id < m_styles.size() ? id : 0;
+    id = id < m_styles.size() ? id : 0;
+    if (cellStyleId(col, row) != id)
+        journalRow(row, false);
+    cellForWrite(col, row).style = id;
     emitChange({SheetChange::Cells, row, 1});
 }
 
@@ -392,8 +436,12 @@ int Sheet::rowHeight(int row) const {
 void Sheet::setRowHeight(int row, int height, bool byHand) {
     if (row < 0 || row >= rowCount())
         return;
+    height = std::max(height, 0);
+    if (m_rows[size_t(row)].height != height ||
+        (byHand && !(m_rows[size_t(row)].flags & rowflag::HandHeight)))
+        journalRow(row, false);
     Row& r = m_rows[size_t(row)];
-    r.height = std::max(height, 0);
+    r.height = height;
     if (byHand)
         r.flags |= rowflag::HandHeight;
     emitChange({SheetChange::Layout, row, 1});
@@ -406,6 +454,8 @@ bool Sheet::isRowHidden(int row) const {
 void Sheet::setRowHidden(int row, bool hidden) {
     if (row < 0 || row >= rowCount())
         return;
+    if (m_rows[size_t(row)].hidden != hidden)
+        journalRow(row, false);
     m_rows[size_t(row)].hidden = hidden;
     emitChange({SheetChange::Layout, row, 1});
 }
@@ -415,8 +465,12 @@ StyleId Sheet::rowStyle(int row) const {
 }
 
 void Sheet::setRowStyle(int row, StyleId id) {
-    if (row >= 0 && row < rowCount())
-        m_rows[size_t(row)].style = id < m_styles.size() ? id : 0;
+    if (row < 0 || row >= rowCount())
+        return;
+    id = id < m_styles.size() ? id : 0;
+    if (m_rows[size_t(row)].style != id)
+        journalRow(row, false);
+    m_rows[size_t(row)].style = id;
 }
 
 quint16 Sheet::rowFlags(int row) const {
@@ -424,8 +478,11 @@ quint16 Sheet::rowFlags(int row) const {
 }
 
 void Sheet::setRowFlags(int row, quint16 flags) {
-    if (row >= 0 && row < rowCount())
-        m_rows[size_t(row)].flags = flags;
+    if (row < 0 || row >= rowCount())
+        return;
+    if (m_rows[size_t(row)].flags != flags)
+        journalRow(row, false);
+    m_rows[size_t(row)].flags = flags;
 }
 
 quint16 Sheet::rowOutline(int row) const {
@@ -433,15 +490,23 @@ quint16 Sheet::rowOutline(int row) const {
 }
 
 void Sheet::setRowOutline(int row, quint16 level) {
-    if (row >= 0 && row < rowCount())
-        m_rows[size_t(row)].outline = level;
+    if (row < 0 || row >= rowCount())
+        return;
+    if (m_rows[size_t(row)].outline != level)
+        journalRow(row, false);
+    m_rows[size_t(row)].outline = level;
 }
 
 void Sheet::setDefaultRowHeight(int height) {
+    journalSettings();
     m_defaultRowHeight = std::max(height, 1);
-    for (Row& r : m_rows)
-        if (!(r.flags & rowflag::HandHeight))
-            r.height = m_defaultRowHeight;
+    for (int i = 0; i < rowCount(); ++i) {
+        Row& r = m_rows[size_t(i)];
+        if (!(r.flags & rowflag::HandHeight) && r.height != m_defaultRowHeight) {
+            journalRow(i, false);
+            m_rows[size_t(i)].height = m_defaultRowHeight;
+        }
+    }
     emitChange({SheetChange::Layout, 0, rowCount()});
 }
 
@@ -467,6 +532,7 @@ void Sheet::recomputeRowHeight(int row) {
         return;
     const int h = measuredRowHeight(row);
     if (h != m_rows[size_t(row)].height) {
+        journalRow(row, false);
         m_rows[size_t(row)].height = h;
         emitChange({SheetChange::Layout, row, 1});
     }
@@ -484,6 +550,8 @@ void Sheet::recomputeRowHeights(int first, int last) {
 void Sheet::setColumnWidth(int col, int width) {
     if (col < 0 || col >= columnCount())
         return;
+    if (m_columns[size_t(col)].width != std::max(width, 0))
+        journalColumns();
     m_columns[size_t(col)].width = std::max(width, 0);
     emitChange({SheetChange::Layout, 0, rowCount()});
 }
@@ -491,34 +559,48 @@ void Sheet::setColumnWidth(int col, int width) {
 void Sheet::setColumnHidden(int col, bool hidden) {
     if (col < 0 || col >= columnCount())
         return;
+    if (m_columns[size_t(col)].hidden != hidden)
+        journalColumns();
     m_columns[size_t(col)].hidden = hidden;
     emitChange({SheetChange::Layout, 0, rowCount()});
 }
 
 void Sheet::setColumnStyle(int col, StyleId id) {
-    if (col >= 0 && col < columnCount())
-        m_columns[size_t(col)].style = id < m_styles.size() ? id : 0;
+    if (col < 0 || col >= columnCount())
+        return;
+    id = id < m_styles.size() ? id : 0;
+    if (m_columns[size_t(col)].style != id)
+        journalColumns();
+    m_columns[size_t(col)].style = id;
 }
 
 void Sheet::setColumnDefaultKind(int col, quint16 kind) {
-    if (col >= 0 && col < columnCount())
-        m_columns[size_t(col)].defaultKind = kind;
+    if (col < 0 || col >= columnCount())
+        return;
+    if (m_columns[size_t(col)].defaultKind != kind)
+        journalColumns();
+    m_columns[size_t(col)].defaultKind = kind;
 }
 
 void Sheet::setColumnRich(int col, bool rich) {
-    if (col >= 0 && col < columnCount())
-        m_columns[size_t(col)].rich = rich;
+    if (col < 0 || col >= columnCount())
+        return;
+    if (m_columns[size_t(col)].rich != rich)
+        journalColumns();
+    m_columns[size_t(col)].rich = rich;
 }
 
 // ----- view state
 
 void Sheet::setFrozen(int col, int row) {
+    journalSettings();
     m_frozenCol = std::max(col, m_fixedCols);
     m_frozenRow = std::max(row, m_fixedRows);
     emitChange({SheetChange::Layout, 0, rowCount()});
 }
 
 void Sheet::setZoom(int percent) {
+    journalSettings();
     m_zoom = std::clamp(percent, 10, 400);
     emitChange({SheetChange::Layout, 0, rowCount()});
 }

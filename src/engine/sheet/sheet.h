@@ -65,6 +65,7 @@ struct Row {
     bool hidden = false;
     quint16 flags = 0;
     quint16 outline = 0;
+    quint32 journalMark = 0; // the journal generation that last recorded the row
 };
 
 struct Column {
@@ -91,6 +92,9 @@ struct SheetChange {
 };
 
 class Sheet;
+class SheetJournal;
+struct SheetSettings;
+struct WholeSheet;
 
 class SheetObserver {
 public:
@@ -198,12 +202,24 @@ public:
     // The sheet's own font and its colour, its default style and its note.
     const FontSpec& font() const { return m_font; }
     Colour fontColour() const { return m_fontColour; }
-    void setFont(const FontSpec& font) { m_font = font; }
-    void setFontColour(Colour c) { m_fontColour = c; }
+    void setFont(const FontSpec& font) {
+        journalSettings();
+        m_font = font;
+    }
+    void setFontColour(Colour c) {
+        journalSettings();
+        m_fontColour = c;
+    }
     StyleId defaultStyle() const { return m_defaultStyle; }
-    void setDefaultStyle(StyleId id) { m_defaultStyle = id; }
+    void setDefaultStyle(StyleId id) {
+        journalSettings();
+        m_defaultStyle = id;
+    }
     const QString& sheetNote() const { return m_sheetNote; }
-    void setSheetNote(const QString& note) { m_sheetNote = note; }
+    void setSheetNote(const QString& note) {
+        journalSettings();
+        m_sheetNote = note;
+    }
 
     // ----- rows
     int rowHeight(int row) const;
@@ -234,12 +250,27 @@ public:
     void setColumnStyle(int col, StyleId id);
     void setColumnDefaultKind(int col, quint16 kind);
     void setColumnRich(int col, bool rich);
-    void setColumnName(int col, const QString& s) { m_columns[size_t(col)].name = s; }
-    void setColumnNote(int col, const QString& s) { m_columns[size_t(col)].note = s; }
-    void setColumnFormula(int col, const QString& s) { m_columns[size_t(col)].formula = s; }
-    void setColumnFieldName(int col, const QString& s) { m_columns[size_t(col)].fieldName = s; }
+    void setColumnName(int col, const QString& s) {
+        journalColumns();
+        m_columns[size_t(col)].name = s;
+    }
+    void setColumnNote(int col, const QString& s) {
+        journalColumns();
+        m_columns[size_t(col)].note = s;
+    }
+    void setColumnFormula(int col, const QString& s) {
+        journalColumns();
+        m_columns[size_t(col)].formula = s;
+    }
+    void setColumnFieldName(int col, const QString& s) {
+        journalColumns();
+        m_columns[size_t(col)].fieldName = s;
+    }
     int defaultColumnWidth() const { return m_defaultColWidth; }
-    void setDefaultColumnWidth(int w) { m_defaultColWidth = w; }
+    void setDefaultColumnWidth(int w) {
+        journalSettings();
+        m_defaultColWidth = w;
+    }
     // The caption of a column is the text of its cell in row 0.
     const QString& caption(int col) const { return text(col, 0); }
 
@@ -262,14 +293,46 @@ public:
     CellRange selectionRect() const;
 
     // ----- other stored content
-    PageSetup& pageSetup() { return m_pageSetup; }
+    PageSetup& pageSetup() {
+        journalSettings();
+        return m_pageSetup;
+    }
     const PageSetup& pageSetup() const { return m_pageSetup; }
     const QList<CellRange>& mergedRanges() const { return m_merged; }
-    void setMergedRanges(const QList<CellRange>& ranges) { m_merged = ranges; }
+    void setMergedRanges(const QList<CellRange>& ranges) {
+        journalSettings();
+        m_merged = ranges;
+    }
     const QList<NamedCell>& namedCells() const { return m_namedCells; }
-    void setNamedCells(const QList<NamedCell>& cells) { m_namedCells = cells; }
+    void setNamedCells(const QList<NamedCell>& cells) {
+        journalSettings();
+        m_namedCells = cells;
+    }
     const QList<NamedCell>& fieldCells() const { return m_fieldCells; }
-    void setFieldCells(const QList<NamedCell>& cells) { m_fieldCells = cells; }
+    void setFieldCells(const QList<NamedCell>& cells) {
+        journalSettings();
+        m_fieldCells = cells;
+    }
+
+    // ----- the journal of an undo step (see SheetJournal)
+    // Opens a journal: until endJournal every change of the sheet's content
+    // and look records what it replaced. Journals do not nest.
+    void beginJournal();
+    // Closes the journal; rows recorded but left as they were drop out.
+    SheetJournal endJournal();
+    bool isJournaling() const { return m_journal != nullptr; }
+    // Takes the changes of `journal` back, newest first, exactly and without
+    // change notification (observers hear one reset); gives the journal that
+    // takes this back in turn. Revisions and stamps move, so caches of
+    // derived data see that they are stale. Not while a journal is open.
+    SheetJournal revert(SheetJournal journal);
+    // Called when the content changes while no journal is open (a text or a
+    // hidden text written, rows inserted among others or deleted, the sheet
+    // emptied): an undo history of the sheet no longer fits it then. Changes
+    // of the look (styles, heights, widths, panes) are not told.
+    void setUnrecordedChangeHandler(std::function<void()> handler) {
+        m_unrecorded = std::move(handler);
+    }
 
     // ----- bulk update and notification
     void beginUpdate();
@@ -302,6 +365,38 @@ public:
     quint64 lastStamp() const { return m_stamp; }
 
 private:
+    // The journal's hooks, called before a change is made. `content`: the
+    // change is one of those setUnrecordedChangeHandler tells.
+    void journalRow(int row, bool content) {
+        if (m_journal) {
+            if (m_rows[size_t(row)].journalMark != m_journalGeneration)
+                recordRow(row);
+        } else if (content && m_unrecorded) {
+            m_unrecorded();
+        }
+    }
+    void journalColumns() {
+        if (m_journal && m_columnsMark != m_journalGeneration)
+            recordColumns();
+    }
+    void journalSettings() {
+        if (m_journal && m_settingsMark != m_journalGeneration)
+            recordSettings(true);
+    }
+    void recordRow(int row);
+    void recordColumns();
+    void recordSettings(bool once);
+    void recordWhole();
+    // Before rows move: merged and named cells move with them, which the
+    // row entries alone cannot take back exactly.
+    void recordSettingsBeforeRowsMove();
+    void recordInsertion(int at, int count);
+    SheetSettings settings() const;
+    void swapSettings(SheetSettings& s);
+    void swapWhole(WholeSheet& w);
+    // Removes rows with what they hold, moving merged and named cells.
+    std::vector<Row> takeRows(int at, int count);
+
     Cell& cellForWrite(int col, int row);
     const QString& hiddenText(int col, int row, HiddenText::Kind kind) const;
     void setHiddenText(int col, int row, HiddenText::Kind kind, const QString& value);
@@ -346,6 +441,12 @@ private:
     bool m_changedDuringUpdate = false;
     std::vector<SheetObserver*> m_observers;
     const RowHeightMeasurer* m_measurer = nullptr;
+
+    std::unique_ptr<SheetJournal> m_journal;
+    quint32 m_journalGeneration = 0;
+    quint32 m_columnsMark = 0, m_settingsMark = 0;
+    bool m_reverting = false;
+    std::function<void()> m_unrecorded;
 };
 
 // Holds a bulk update for the lifetime of the guard, also when an exception

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/document/page.h"
+#include "engine/document/page.h"
 
 #include <QHash>
 #include <QKeySequence>

@@ -22,6 +22,7 @@
 #include "gui/libraries/projectitemlistwindow.h"
 #include "gui/libraries/quotalibrarypane.h"
 #include "gui/libraries/summarysortdialog.h"
+#include "gui/sheetgrid/copiedrows.h"
 #include "gui/sheetgrid/sheetgrid.h"
 #include "gui/sheetgrid/tabseparated.h"
 
@@ -121,10 +122,8 @@ NotesWindow* ToolCommands::openNotes() {
     QPointer<DocumentWindow> owner(window);
     connect(notes, &NotesWindow::closing, this, [owner](const QByteArray& text) {
         // Into the document it was opened on, never another; gone, dropped.
-        if (owner && owner->document().notes != text) {
-            owner->document().notes = text;
-            owner->setModified(true);
-        }
+        if (owner && owner->document().notes != text)
+            owner->setNotes(text);
     });
     connect(notes, &QObject::destroyed, this, [this, window] { m_notes.remove(window); });
     if (QScreen* screen = m_main.screen())
@@ -159,11 +158,15 @@ void ToolCommands::insertCopiedRows() {
     const int top = std::max(r.top, sheet.fixedRows());
     if (top >= sheet.rowCount())
         return;
+    // Rows copied whole go in whole, whatever column the cursor is in; a
+    // block of cells goes in at the cursor.
+    const bool wholeRows = holdsWholeRows(text);
     SheetHistory& history = window->detailHistory();
     HistoryStep step(&history);
     history.insertRows(top, int(count));
-    grid->setCurrentCell(std::max(r.left, sheet.fixedColumns()), top);
-    grid->pasteText(text);
+    grid->setCurrentCell(wholeRows ? sheet.fixedColumns() : std::max(r.left, sheet.fixedColumns()),
+                         top);
+    grid->pasteText(text, wholeRows);
 }
 
 void ToolCommands::batchRename() {
@@ -225,9 +228,10 @@ void ToolCommands::sortSummary() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     Document& doc = window->document();
-    applyitem::sortSummary(doc.summary, dialog.column());
-    // Rows moved under the recorded steps: they no longer fit.
-    window->summaryHistory().clear();
+    {
+        HistoryStep step(&window->summaryHistory());
+        applyitem::sortSummary(doc.summary, dialog.column());
+    }
     reverseLookup(doc, doc.summary.currentRow());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/document/projectindex.h"
 #include "engine/document/rowkind.h"
 #include "engine/document/sheetsetup.h"
+#include "engine/editing/documenteditor.h"
 #include "engine/editing/sheethistory.h"
 #include "engine/fileformat/documentlock.h"
 #include "engine/fileformat/draftimport.h"
@@ -19,7 +20,6 @@
 #include "gui/document/projectoverviewdialog.h"
 #include "gui/document/summaryoptionsdialog.h"
 #include "gui/editing/gridcommands.h"
-#include "gui/editing/historywriter.h"
 #include "gui/sheetgrid/sheetgrid.h"
 #include "gui/sheetgrid/sheetrowmeasurer.h"
 
@@ -89,22 +89,12 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
     : QWidget(parent), m_host(host) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_calc = std::make_unique<CalcEngine>(m_doc, static_cast<CalcHost*>(this), &m_host.messages());
-    m_detailHistory = std::make_unique<SheetHistory>(m_doc.detail);
-    m_summaryHistory = std::make_unique<SheetHistory>(m_doc.summary);
-    // Formatting changes no text but is unsaved work all the same.
-    for (SheetHistory* h : {m_detailHistory.get(), m_summaryHistory.get()})
-        h->setStepListener([this] { setModified(true); });
-    m_detailWriter = std::make_unique<HistoryWriter>(*m_detailHistory);
-    m_summaryWriter = std::make_unique<HistoryWriter>(*m_summaryHistory);
+    m_editor = std::make_unique<DocumentEditor>(m_doc, *m_calc);
+    m_editor->setModifiedListener([this] { setWindowModified(isModified()); });
     buildLayout();
     wireGrids();
     m_detailRelay = std::make_unique<ChangeRelay>(
         m_doc.detail, [this](const SheetChange& c) { detailSheetChanged(c); });
-    m_summaryRelay = std::make_unique<ChangeRelay>(m_doc.summary, [this](const SheetChange& c) {
-        if (!m_loading && (c.kind == SheetChange::Cells || c.kind == SheetChange::RowsInserted ||
-                           c.kind == SheetChange::RowsRemoved))
-            setModified(true);
-    });
     applySettings();
     m_autoSave = new QTimer(this);
     connect(m_autoSave, &QTimer::timeout, this, &DocumentWindow::autoSaveTick);
@@ -218,18 +208,18 @@ void DocumentWindow::wireGrids() {
     m_detailGrid->setMayEdit([](int col, int row) { return detailMayEdit(col, row); });
     m_detailGrid->setDropDownList(detailcol::Unit, unitsList());
     m_detailGrid->setFormulaColumn(detailcol::Formula);
-    m_detailGrid->setCellWriter(m_detailWriter.get());
+    m_detailGrid->setCellWriter(&m_editor->writer(Page::Detail));
     m_detailGrid->setCellAutoComplete(s.cellAutoComplete);
 
     m_summaryGrid->setSheet(&m_doc.summary);
     m_summaryGrid->setBackgroundRule(summaryBackgroundRule(m_doc.summary, s.colours));
-    m_summaryGrid->setCellWriter(m_summaryWriter.get());
+    m_summaryGrid->setCellWriter(&m_editor->writer(Page::Summary));
     // Widths and heights dragged at the header edges are undo steps.
     m_detailGrid->setLayoutRecorder([this](int first, int last, const std::function<void()>& f) {
-        m_detailHistory->changeFormat(first, last, f);
+        detailHistory().changeFormat(first, last, f);
     });
     m_summaryGrid->setLayoutRecorder([this](int first, int last, const std::function<void()>& f) {
-        m_summaryHistory->changeFormat(first, last, f);
+        summaryHistory().changeFormat(first, last, f);
     });
 
     m_lookupGrid->setSheet(&m_doc.reverseLookup);
@@ -242,9 +232,13 @@ void DocumentWindow::wireGrids() {
     connect(m_summaryGrid, &SheetGrid::editorOpened, this,
             [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态")); });
     connect(m_summaryGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::summaryCellChanged);
+    // What the edit did beyond its cell stays in view once the editor closes.
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
-        connect(g, &SheetGrid::editorClosed, this,
-                [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪")); });
+        connect(g, &SheetGrid::editorClosed, this, [this] {
+            m_host.setStatusText(StatusPanel::State,
+                                 m_notice.isEmpty() ? QStringLiteral("就绪") : m_notice);
+            m_notice.clear();
+        });
     connect(m_detailGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Detail); });
     connect(m_summaryGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Summary); });
     connect(m_lookupGrid, &SheetGrid::cellDoubleClicked, this, &DocumentWindow::jumpToDetailRow);
@@ -273,12 +267,14 @@ void DocumentWindow::showContextMenu(Page page, const QPoint& globalPos) {
 void DocumentWindow::editComment() { editCellComment(*m_detailGrid, this); }
 
 void DocumentWindow::deleteBlankRows() {
-    quantor::deleteBlankRows(*m_detailGrid, m_detailHistory.get(), m_host.messages());
+    quantor::deleteBlankRows(*m_detailGrid, &detailHistory(), m_host.messages());
 }
 
 void DocumentWindow::extractSubTables() {
-    quantor::extractSubTables(m_doc, this);
-    m_summaryHistory->clear();
+    {
+        HistoryStep step(&summaryHistory());
+        quantor::extractSubTables(m_doc, this);
+    }
     summaryRebuilt();
     setCurrentPage(Page::Summary);
 }
@@ -313,7 +309,6 @@ void DocumentWindow::wrapSummaryRemarks() {
     Sheet& s = m_doc.summary;
     if (s.columnCount() <= summarycol::Remark)
         return;
-    const bool wasLoading = std::exchange(m_loading, true); // no change of the user's
     BulkUpdate bulk(s);
     bool changed = false;
     CellStyle style = s.style(s.columnStyle(summarycol::Remark));
@@ -346,7 +341,6 @@ void DocumentWindow::wrapSummaryRemarks() {
                 s.setRowHeight(r, needed);
         }
     }
-    m_loading = wasLoading;
 }
 
 // Font, size and row heights of the settings on the three sheets.
@@ -367,34 +361,25 @@ void DocumentWindow::setCaption(const QString& path) {
     setWindowTitle(path + (m_readOnly ? QStringLiteral(" [只读]") : QString()) + QStringLiteral("[*]"));
 }
 
-void DocumentWindow::setModified(bool modified) {
-    m_modified = modified;
-    setWindowModified(modified);
-}
+bool DocumentWindow::isModified() const { return m_editor->isModified(); }
 
 bool DocumentWindow::needsSaving() const {
     // A new document is not on disk yet: closing it still asks.
-    return m_modified || !QFileInfo::exists(m_caption);
+    return isModified() || !QFileInfo::exists(m_caption);
 }
 
 void DocumentWindow::setUpNew(const QString& path) {
     m_doc.setUpNew(path);
     // Setting up the sheets cleared the look the window was shown with.
     applySheetLooks();
-    m_detailHistory->clear();
-    m_summaryHistory->clear();
     rebuildIndex();
     rebuildVariableList();
-    setModified(false);
+    m_editor->markSaved();
     refreshStatus();
 }
 
 LoadResult DocumentWindow::load(const QString& path) {
-    m_loading = true;
     const LoadResult result = DocumentFile::load(m_doc, path, &m_host.messages());
-    m_loading = false;
-    m_detailHistory->clear();
-    m_summaryHistory->clear();
     if (!result.ok())
         m_closeWithoutAsking = true;
     if (result.openError.isEmpty()) {
@@ -410,7 +395,7 @@ LoadResult DocumentWindow::load(const QString& path) {
         rebuildIndex();
         rebuildVariableList();
     }
-    setModified(false);
+    m_editor->markSaved();
     refreshStatus();
     return result;
 }
@@ -422,8 +407,6 @@ bool DocumentWindow::importDraft(const QString& draftPath, QString* message) {
             *message = r.message;
         return false;
     }
-    m_detailHistory->clear();
-    m_summaryHistory->clear();
     m_calc->fullRecalculation();
     rebuildIndex();
     rebuildVariableList();
@@ -461,7 +444,7 @@ SaveResult DocumentWindow::save(const QString& path) {
     options.rotateBackups = m_host.settings().createBackups;
     const SaveResult r = DocumentFile::save(m_doc, path, options);
     if (r.ok())
-        setModified(false);
+        m_editor->markSaved();
     if (r.ok() && newLock) {
         m_lock = std::move(newLock);
         m_readOnly = false;
@@ -512,18 +495,17 @@ Sheet& DocumentWindow::activeSheet() {
     return currentPage() == Page::Summary ? m_doc.summary : m_doc.detail;
 }
 
-SheetHistory& DocumentWindow::activeHistory() {
-    return currentPage() == Page::Summary ? *m_summaryHistory : *m_detailHistory;
-}
+SheetHistory& DocumentWindow::detailHistory() { return m_editor->history(Page::Detail); }
+
+SheetHistory& DocumentWindow::summaryHistory() { return m_editor->history(Page::Summary); }
+
+SheetHistory& DocumentWindow::activeHistory() { return m_editor->history(currentPage()); }
 
 void DocumentWindow::pageSwitched(int tab) {
     const Page page = Page(tab);
     rebuildIndex();
     if (page == Page::Summary) {
-        // Rebuilding the summary on show follows the detail sheet: no change of its own.
-        m_loading = true;
-        const SummaryPageAction action = summaryPageShown(m_doc, m_calc->settings(), this);
-        m_loading = false;
+        const SummaryPageAction action = m_editor->summaryPageShown(this);
         if (action == SummaryPageAction::OpenOptionsDialog)
             showSummaryOptions();
         else if (action == SummaryPageAction::Rebuilt)
@@ -541,16 +523,18 @@ void DocumentWindow::pageSwitched(int tab) {
 }
 
 void DocumentWindow::setPattern(const QString& pattern) {
-    if (pattern != m_doc.patternText)
-        setModified(true);
+    if (m_detailGrid->isEditing())
+        m_detailGrid->commitEditor();
     m_doc.patternText = pattern;
-    fullRecalculation();
+    m_editor->documentTextsChanged();
+    // Not an undo step: no step before it fits numbers written another way.
+    m_calc->fullRecalculation();
 }
 
 void DocumentWindow::fullRecalculation() {
     if (m_detailGrid->isEditing())
         m_detailGrid->commitEditor();
-    m_calc->fullRecalculation();
+    m_editor->recalculate();
 }
 
 bool DocumentWindow::showSummaryOptions() {
@@ -563,13 +547,12 @@ bool DocumentWindow::showSummaryOptions() {
 }
 
 void DocumentWindow::buildSummary(SummaryMode mode, SummarySort sort) {
-    quantor::buildSummary(m_doc, mode, sort, this);
+    m_editor->buildSummary(mode, sort, this);
     if (currentPage() != Page::Summary) {
         const QSignalBlocker block(m_pages);
         setCurrentPage(Page::Summary);
         emit pageChanged(Page::Summary);
     }
-    m_summaryHistory->clear();
     summaryRebuilt();
     rebuildIndex();
 }
@@ -593,8 +576,13 @@ void DocumentWindow::showOverviewDialog() {
     ProjectOverviewDialog dialog(m_doc.overviewRecord, this);
     if (dialog.exec() == QDialog::Accepted && dialog.record() != m_doc.overviewRecord) {
         m_doc.overviewRecord = dialog.record();
-        setModified(true);
+        m_editor->documentTextsChanged();
     }
+}
+
+void DocumentWindow::setNotes(const QByteArray& notes) {
+    m_doc.notes = notes;
+    m_editor->documentTextsChanged();
 }
 
 // ----- left pane
@@ -666,7 +654,7 @@ void DocumentWindow::insertSelectedVariable() {
     }
     const int row = m_doc.detail.currentRow();
     const QString text = m_doc.detail.text(detailcol::Formula, row);
-    undoableCellInput(m_detailHistory.get(), detailcol::Formula, row,
+    undoableCellInput(&detailHistory(), detailcol::Formula, row,
                       text.isEmpty() ? name : text + u'+' + name);
 }
 
@@ -687,9 +675,7 @@ void DocumentWindow::refreshStatus() {
 // Several writes to the detail sheet refresh the row figures once.
 void DocumentWindow::detailSheetChanged(const SheetChange& change) {
     if (change.kind == SheetChange::Cells || change.kind == SheetChange::RowsInserted ||
-        change.kind == SheetChange::RowsRemoved) {
-        if (!m_loading)
-            setModified(true);
+        change.kind == SheetChange::RowsRemoved || change.kind == SheetChange::Reset) {
         if (m_rowValuesPending || currentPage() != Page::Detail)
             return;
         m_rowValuesPending = true;
@@ -793,6 +779,11 @@ void DocumentWindow::statusText(const QString& text) {
 void DocumentWindow::progressStarted(int maximum) { m_host.progressStarted(maximum); }
 void DocumentWindow::progressMoved(int value) { m_host.progressMoved(value); }
 void DocumentWindow::progressFinished() { m_host.progressFinished(); }
+
+void DocumentWindow::notice(const QString& text) {
+    m_notice = text;
+    m_host.setStatusText(StatusPanel::State, text);
+}
 void DocumentWindow::formulaFailed(int row) { emit formulaDiagnosisRequested(row); }
 
 } // namespace quantor

@@ -5,7 +5,7 @@
 #include "engine/calc/summary.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
-#include "gui/document/page.h"
+#include "engine/document/page.h"
 
 #include <QWidget>
 
@@ -20,10 +20,10 @@ class QPushButton;
 
 namespace quantor {
 
+class DocumentEditor;
 class DocumentWindowHost;
 class SheetGrid;
 class DocumentLock;
-class HistoryWriter;
 class SheetHistory;
 
 // One open document: its detail sheet 工程量明细 (GridList), summary sheet
@@ -63,11 +63,13 @@ public:
     // that file's lock and makes the window writable.
     SaveResult save(const QString& path);
     bool closeWithoutAsking() const { return m_closeWithoutAsking; }
-    // Unsaved changes: the title shows "*", and closing asks only then (or
-    // while the document has never been saved).
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified);
+    // Unsaved changes (the document differs from what was last saved or
+    // opened): the title shows "*", and closing asks only then (or while the
+    // document has never been saved).
+    bool isModified() const;
     bool needsSaving() const;
+    // The actions on the document and its undo histories.
+    DocumentEditor& editor() { return *m_editor; }
     void setCloseWithoutAsking(bool on) { m_closeWithoutAsking = on; }
 
     Page currentPage() const;
@@ -78,8 +80,8 @@ public:
     // The grid and sheet of the page on show.
     SheetGrid* activeGrid() const;
     Sheet& activeSheet();
-    SheetHistory& detailHistory() { return *m_detailHistory; }
-    SheetHistory& summaryHistory() { return *m_summaryHistory; }
+    SheetHistory& detailHistory();
+    SheetHistory& summaryHistory();
     SheetHistory& activeHistory();
 
     void setPattern(const QString& pattern); // and recalculate
@@ -88,6 +90,8 @@ public:
     bool showSummaryOptions();
     void buildSummary(SummaryMode mode, SummarySort sort);
     void showOverviewDialog();
+    // The project notes, as the notes window gives them back.
+    void setNotes(const QByteArray& notes);
     // Context-menu commands of the detail page.
     void editComment();
     void deleteBlankRows();
@@ -126,6 +130,7 @@ private:
     void progressStarted(int maximum) override;
     void progressMoved(int value) override;
     void progressFinished() override;
+    void notice(const QString& text) override;
     void formulaFailed(int row) override;
 
     void buildLayout();
@@ -148,20 +153,15 @@ private:
     DocumentWindowHost& m_host;
     Document m_doc;
     std::unique_ptr<CalcEngine> m_calc;
-    std::unique_ptr<SheetHistory> m_detailHistory;
-    std::unique_ptr<SheetHistory> m_summaryHistory;
-    std::unique_ptr<HistoryWriter> m_detailWriter;
-    std::unique_ptr<HistoryWriter> m_summaryWriter;
+    std::unique_ptr<DocumentEditor> m_editor;
     QString m_caption;
     std::unique_ptr<DocumentLock> m_lock;
     bool m_readOnly = false;
     bool m_closeWithoutAsking = false;
     bool m_shown = false;
-    bool m_modified = false;
-    bool m_loading = false; // changes that are not the user's: loading, a summary rebuilt on show
     bool m_rowValuesPending = false;
+    QString m_notice; // what the last edit did beyond its cell, until the editor closes
     std::unique_ptr<ChangeRelay> m_detailRelay;
-    std::unique_ptr<ChangeRelay> m_summaryRelay;
 
     QSplitter* m_splitter = nullptr;
     QTabWidget* m_leftTabs = nullptr;

@@ -1,8 +1,10 @@
 #include "gui/sheetgrid/sheetgrid.h"
 
+#include "engine/editing/sheetcommands.h"
 #include "engine/sheet/numberformat.h"
 #include "engine/sheet/shownstyle.h"
 #include "gui/sheetgrid/celltext.h"
+#include "gui/sheetgrid/copiedrows.h"
 #include "gui/sheetgrid/remarkruns.h"
 #include "gui/sheetgrid/screencolour.h"
 #include "gui/sheetgrid/tabseparated.h"
@@ -1636,9 +1638,17 @@ void SheetGrid::write(int col, int row, const QString& text) {
 
 // ----- clipboard
 
+bool SheetGrid::selectionIsWholeRows() const {
+    if (!m_sheet)
+        return false;
+    const CellRange r = m_sheet->selectionRect();
+    return r.left <= fixedColumnCount() && r.right >= m_sheet->columnCount() - 1;
+}
+
 QString SheetGrid::selectionAsText() const {
     if (!m_sheet)
         return {};
+    const bool wholeRows = selectionIsWholeRows();
     CellRange r = m_sheet->selectionRect();
     r.left = std::max(r.left, fixedColumnCount());
     r.top = std::max(r.top, fixedRowCount());
@@ -1650,7 +1660,7 @@ QString SheetGrid::selectionAsText() const {
             continue;
         QStringList cells;
         for (int col = r.left; col <= r.right; ++col)
-            if (!m_sheet->isColumnHidden(col))
+            if (wholeRows || !m_sheet->isColumnHidden(col))
                 cells << m_sheet->text(col, row);
         rows << cells;
     }
@@ -1662,8 +1672,11 @@ void SheetGrid::copy() {
         m_editor->copy();
         return;
     }
-    if (m_sheet)
-        QApplication::clipboard()->setText(selectionAsText());
+    if (!m_sheet)
+        return;
+    const QString text = selectionAsText();
+    rememberCopiedText(text, selectionIsWholeRows());
+    QApplication::clipboard()->setText(text);
 }
 
 void SheetGrid::cut() {
@@ -1680,50 +1693,28 @@ void SheetGrid::paste() {
         m_editor->paste();
         return;
     }
-    pasteText(QApplication::clipboard()->text());
+    const QString text = QApplication::clipboard()->text();
+    pasteText(text, holdsWholeRows(text));
 }
 
-void SheetGrid::pasteText(const QString& text) {
+void SheetGrid::pasteText(const QString& text, bool wholeRows) {
     if (!m_sheet)
         return;
     const QList<QStringList> rows = fromTabSeparated(text);
-    const int startCol = m_sheet->currentColumn(), startRow = m_sheet->currentRow();
+    const int startCol = wholeRows ? fixedColumnCount() : m_sheet->currentColumn();
+    const int startRow = m_sheet->currentRow();
     if (rows.isEmpty() || !m_sheet->isDataCell(startCol, startRow))
         return;
     if (m_editor)
         commitEditor();
-    int lastCol = startCol, row = startRow;
-    m_writer->beginBatch();
-    {
-        std::optional<BulkUpdate> bulk;
-        if (m_bulkPaste)
-            bulk.emplace(*m_sheet);
-        for (const QStringList& values : rows) {
-            while (row < m_sheet->rowCount() && m_sheet->isRowHidden(row))
-                ++row;
-            if (row >= m_sheet->rowCount())
-                m_writer->appendRows(*m_sheet, row - m_sheet->rowCount() + 1);
-            int col = startCol;
-            for (const QString& value : values) {
-                while (col < m_sheet->columnCount() && m_sheet->isColumnHidden(col))
-                    ++col;
-                if (col >= m_sheet->columnCount())
-                    break;
-                if (mayEdit(col, row))
-                    write(col, row, value);
-                lastCol = std::max(lastCol, col);
-                ++col;
-            }
-            ++row;
-        }
-    }
-    m_writer->endBatch();
-    const int lastRow = row - 1;
-    if (m_bulkPaste && m_autoRowHeight)
-        recomputeRows(startRow, lastRow - startRow + 1);
-    m_anchor = {startCol, startRow};
-    m_corner = {lastCol, lastRow};
-    applySelection({normalised(m_anchor, m_corner)}, startCol, startRow);
+    const std::optional<CellRange> pasted =
+        pasteBlock(*m_sheet, *m_writer, startCol, startRow, rows,
+                   [this](int col, int row) { return mayEdit(col, row); }, wholeRows);
+    if (!pasted)
+        return;
+    m_anchor = {pasted->left, pasted->top};
+    m_corner = {pasted->right, pasted->bottom};
+    applySelection({normalised(m_anchor, m_corner)}, pasted->left, pasted->top);
 }
 
 void SheetGrid::clearSelectedCells() {

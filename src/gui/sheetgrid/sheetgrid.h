@@ -3,7 +3,7 @@
 #include "engine/sheet/backgroundrule.h"
 #include "engine/sheet/cursormove.h"
 #include "engine/sheet/sheet.h"
-#include "gui/sheetgrid/cellwriter.h"
+#include "engine/editing/cellwriter.h"
 #include "gui/sheetgrid/rowoffsets.h"
 #include "gui/sheetgrid/sheetcelleditor.h"
 #include "gui/sheetgrid/sheetfonts.h"
@@ -50,8 +50,6 @@ class SheetGrid : public QAbstractScrollArea, private SheetObserver {
     // The column whose editor turns "=" into a request for the function list
     // and converts signs; -1 for none.
     Q_PROPERTY(int formulaColumn READ formulaColumn WRITE setFormulaColumn)
-    // Paste inside one bulk update (no change notification per cell).
-    Q_PROPERTY(bool bulkPaste READ bulkPaste WRITE setBulkPaste)
     // Refit a row's height whenever one of its cells changes.
     Q_PROPERTY(bool autoRowHeight READ autoRowHeight WRITE setAutoRowHeight)
     // Show the text of the row-number column where it has one, instead of the
@@ -105,8 +103,6 @@ public:
     void setExplanColor(quint32 colour);
     int formulaColumn() const { return m_formulaColumn; }
     void setFormulaColumn(int col) { m_formulaColumn = col; }
-    bool bulkPaste() const { return m_bulkPaste; }
-    void setBulkPaste(bool on) { m_bulkPaste = on; }
     bool autoRowHeight() const { return m_autoRowHeight; }
     void setAutoRowHeight(bool on) { m_autoRowHeight = on; }
     bool rowNumbersFromText() const { return m_rowNumbersFromText; }
@@ -163,9 +159,12 @@ public:
     // Empties every editable cell of the selection, through the writer.
     void clearSelectedCells();
     // The first selected rectangle as tab-separated text (hidden rows and
-    // columns left out), and the paste of such text at the current cell.
+    // columns left out, but for whole rows, which keep every column), and
+    // the paste of such text at the current cell; whole rows go in from the
+    // first data column.
     QString selectionAsText() const;
-    void pasteText(const QString& text);
+    bool selectionIsWholeRows() const;
+    void pasteText(const QString& text, bool wholeRows = false);
 
 signals:
     void currentCellChanged(int col, int row);
@@ -296,7 +295,6 @@ private:
     bool m_divSign = false;
     quint32 m_explanColour = 0x000000FF;
     int m_formulaColumn = -1;
-    bool m_bulkPaste = false;
     bool m_autoRowHeight = true;
     bool m_rowNumbersFromText = false;
 

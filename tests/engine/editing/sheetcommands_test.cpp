@@ -114,12 +114,11 @@ TEST_F(SheetCommands, CopyAndPasteRowsPutsCopiesBelowWithTheirHeights) {
     EXPECT_EQ(sub(6), u8("6"));
     EXPECT_EQ(sheet().rowHeight(5), 40);
     EXPECT_EQ(sheet().rowHeight(6), 55);
-    EXPECT_EQ(history.undoCount(), 2);
+    EXPECT_EQ(history.undoCount(), 1); // the rows and their texts: one action
 
     history.undo();
-    EXPECT_EQ(names(5, 7), (QStringList{QString(), QString(), u8("r5")}));
-    history.undo();
     EXPECT_EQ(names(5, 5), QStringList{u8("r5")});
+    EXPECT_EQ(sheet().rowHeight(5), sheet().defaultRowHeight());
 }
 
 TEST_F(SheetCommands, DeleteBlankRows) {

@@ -122,14 +122,20 @@ TEST_F(SheetHistoryTest, UndoableCellInputNeedsAHistory) {
     EXPECT_EQ(history.undoCount(), 1);
 }
 
-TEST_F(SheetHistoryTest, StepsThatNoLongerFitDoNoHarm) {
+TEST_F(SheetHistoryTest, AChangeMadeAroundTheHistoryEndsItsSteps) {
     history.write(Name, 900, u8("x"));
     history.deleteRows(800, 50);
-    sheet().setRowCount(10); // rows removed around the history
-    history.undo();          // the 50 rows go back at the end
-    EXPECT_EQ(sheet().rowCount(), 60);
-    EXPECT_TRUE(history.undo()); // row 900 is gone: nothing to restore
-    EXPECT_TRUE(history.redo());
-    EXPECT_TRUE(history.redo());
-    EXPECT_EQ(sheet().rowCount(), 60);
+    const quint64 before = history.state();
+    sheet().setRowCount(10); // rows removed around the history: no step fits
+    EXPECT_FALSE(history.undo());
+    EXPECT_FALSE(history.redo());
+    EXPECT_NE(history.state(), before);
+    EXPECT_EQ(sheet().rowCount(), 10);
+
+    // Changes of the look alone (heights, styles) keep the steps.
+    history.write(Name, 2, u8("y"));
+    sheet().setRowHeight(5, 40);
+    sheet().setBackground(Name, 4, colours::Red);
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(at(Name, 2), QString());
 }

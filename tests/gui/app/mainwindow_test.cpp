@@ -1,5 +1,6 @@
 #include "tests/gui/support/mainwindowfixture.h"
 
+#include "engine/editing/documenteditor.h"
 #include "engine/app/programfolder.h"
 #include "engine/document/columns.h"
 #include "engine/fileformat/filemessages.h"
@@ -293,7 +294,8 @@ TEST_F(MainWindowTest, ExitQuestionOnlyWithoutDocuments) {
     EXPECT_EQ(messages.texts().back(), QStringLiteral("你真的要退出\"禾木安装算量软件\"吗？"));
 
     const QString p = makeDocument(QStringLiteral("e.AZD"), Rows);
-    open(p)->setModified(true); // an unchanged document closes without a question
+    // An unchanged document closes without a question: this one is changed.
+    open(p)->editor().type(Page::Detail, detailcol::Remark, 2, QStringLiteral("改"));
     messages.answers.push_back(Messages::Cancel); // the document's save question
     main->close();
     EXPECT_TRUE(main->isVisible());

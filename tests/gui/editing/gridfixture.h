@@ -6,7 +6,7 @@
 #include "engine/document/document.h"
 #include "engine/document/rowkind.h"
 #include "engine/editing/sheethistory.h"
-#include "gui/editing/historywriter.h"
+#include "engine/editing/historywriter.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include <QPlainTextEdit>

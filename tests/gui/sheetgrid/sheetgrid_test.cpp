@@ -364,15 +364,13 @@ TEST_F(SheetGridTest, PasteWritesEveryCellThroughTheWriterOneByOne) {
     EXPECT_EQ(sheet.selection(), (QList<CellRange>{{Formula, 5, Quantity, 6}}));
 }
 
-TEST_F(SheetGridTest, PasteGrowsTheSheetAndCanBeOneBulkUpdate) {
-    grid.setBulkPaste(true);
+TEST_F(SheetGridTest, PasteGrowsTheSheet) {
     grid.setCurrentCell(Name, 199);
     grid.pasteText(QStringLiteral("a\r\nb\r\nc\r\n"));
     EXPECT_EQ(sheet.rowCount(), 202);
     EXPECT_EQ(writer.appended, 1); // the new row went through the writer as well
     EXPECT_EQ(sheet.text(Name, 201), QStringLiteral("c"));
     EXPECT_EQ(writer.writes.size(), 3u);
-    EXPECT_TRUE(changes.empty()); // inside the bulk update nothing is reported
 }
 
 TEST_F(SheetGridTest, CutAndDeleteClearThroughTheWriter) {

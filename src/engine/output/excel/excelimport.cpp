@@ -59,8 +59,9 @@ ExcelResult ExcelImport::run(const WorksheetTable& table, const Options& options
         progress(start, std::max(start, end));
 
     Sheet& detail = history.sheet();
+    // The recalculation's results are part of the import's step.
+    HistoryStep step(&history);
     if (count > 0) {
-        HistoryStep step(&history);
         BulkUpdate bulk(detail);
         const int first = std::max(0, options.currentRow) + 1;
         if (detail.rowCount() <= first)

@@ -139,7 +139,8 @@ TEST_F(ExcelImportTest, RowRanges) {
         EXPECT_EQ(d.detail.text(3, 2 + int(c.names.size())), QString()) << c.what;
         EXPECT_EQ(d.detail.rowCount(), rowsBefore + int(c.names.size())) << c.what;
         EXPECT_EQ(d.detail.text(7, 1), QStringLiteral("4")) << c.what << ": recalculated";
-        EXPECT_EQ(h.undoCount(), c.names.isEmpty() ? 0 : 1) << c.what;
+        // Row 1 was never evaluated: the recalculation is part of the step.
+        EXPECT_EQ(h.undoCount(), 1) << c.what;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/editing/sheethistory.h"
-#include "gui/sheetgrid/cellwriter.h"
+#include "engine/editing/cellwriter.h"
 
 namespace quantor {
 
