@@ -5,12 +5,17 @@
 #include "cli/commands.h"
 #include "cli/documentfiles.h"
 #include "cli/documentprint.h"
+#include "cli/editscript.h"
 
 #include "engine/calc/calcengine.h"
 #include "engine/calc/summary.h"
 #include "engine/document/document.h"
 #include "engine/document/rowkind.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/editing/documenteditor.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -94,44 +99,55 @@ int recalcCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
 }
 
 int editCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const char* text = "edit FILE [--realtime 0|1] --set COL,ROW=TEXT [--set ...]... [-o OUT]";
+    const char* text = "edit FILE [--realtime 0|1] (--set COL,ROW=TEXT [--set ...]... | --script "
+                       "ACTIONS) [-o OUT]";
     const Args a = parseArgs(args, {QStringLiteral("--realtime"), QStringLiteral("--set"),
-                                    QStringLiteral("-o")});
-    if (!a.error.isEmpty() || a.positional.size() != 1 || !a.has(QStringLiteral("--set")))
+                                    QStringLiteral("--script"), QStringLiteral("-o")});
+    const bool hasSet = a.has(QStringLiteral("--set"));
+    const bool hasScript = a.has(QStringLiteral("--script"));
+    if (!a.error.isEmpty() || a.positional.size() != 1 || hasSet == hasScript)
         return usage(err, text, a.error);
     const auto realtime = intIn(a.value(QStringLiteral("--realtime"), QStringLiteral("1")), 0, 1);
     if (!realtime)
         return usage(err, text, QStringLiteral("--realtime takes 0 or 1"));
-    struct Edit {
-        int col, row;
-        QString text;
-    };
-    std::vector<Edit> edits;
+    // Each --set is the action "set detail COL ROW TEXT" of a script.
+    EditScript script;
+    QDir folder = QDir::current();
     for (const QString& set : a.values(QStringLiteral("--set"))) {
         const qsizetype eq = set.indexOf(u'=');
         const QStringList where = set.left(eq).split(u',');
         bool okCol = false, okRow = false;
-        const int col = where.size() == 2 ? where[0].trimmed().toInt(&okCol) : 0;
-        const int row = where.size() == 2 ? where[1].trimmed().toInt(&okRow) : 0;
+        EditAction e;
+        e.col = where.size() == 2 ? where[0].trimmed().toInt(&okCol) : 0;
+        e.row = where.size() == 2 ? where[1].trimmed().toInt(&okRow) : 0;
         if (eq < 0 || !okCol || !okRow)
             return usage(err, text, QStringLiteral("--set needs COL,ROW=TEXT, got '") + set + u'\'');
-        edits.push_back({col, row, set.mid(eq + 1)});
+        e.text = set.mid(eq + 1);
+        e.line = int(script.actions.size()) + 1;
+        script.actions.push_back(e);
+    }
+    if (hasScript) {
+        const QString path = a.value(QStringLiteral("--script"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "quantor-cli: cannot read " << path << ": " << file.errorString() << '\n';
+            return ExitFailure;
+        }
+        script = parseEditScript(QString::fromUtf8(file.readAll()));
+        if (!script.error.isEmpty()) {
+            err << "quantor-cli: " << path << ": " << script.error << '\n';
+            return ExitUsage;
+        }
+        folder = QFileInfo(path).absoluteDir();
     }
     Loaded l;
     if (!load(a.positional[0], l, err))
         return ExitFailure;
     l.calc->settings().realTimeCalc = *realtime == 1;
-    Sheet& d = l.doc->detail;
-    for (const Edit& e : edits) {
-        if (!d.isDataCell(e.col, e.row) || !detailMayEdit(e.col, e.row)) {
-            err << "quantor-cli: cell " << e.col << ',' << e.row << " cannot be typed into ("
-                << "the detail sheet has " << d.columnCount() << " columns and " << d.rowCount()
-                << " rows; 小计 and 工程量 are computed)\n";
-            return ExitUsage;
-        }
-        // As if typed: the cursor is on the cell, the sheet reports the change.
-        d.setCurrentCell(e.col, e.row);
-        d.setText(e.col, e.row, e.text);
+    {
+        DocumentEditor editor(*l.doc, *l.calc);
+        if (const int status = runEditScript(editor, script, folder, err); status != ExitOk)
+            return status;
     }
     return finish(a, l, out, err);
 }

@@ -24,7 +24,7 @@
 #include "gui/libraries/summarysortdialog.h"
 #include "gui/sheetgrid/copiedrows.h"
 #include "gui/sheetgrid/sheetgrid.h"
-#include "gui/sheetgrid/tabseparated.h"
+#include "engine/editing/tabseparated.h"
 
 #include <QApplication>
 #include <QClipboard>

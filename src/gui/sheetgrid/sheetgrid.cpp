@@ -7,7 +7,7 @@
 #include "gui/sheetgrid/copiedrows.h"
 #include "gui/sheetgrid/remarkruns.h"
 #include "gui/sheetgrid/screencolour.h"
-#include "gui/sheetgrid/tabseparated.h"
+#include "engine/editing/tabseparated.h"
 
 #include <QApplication>
 #include <QClipboard>

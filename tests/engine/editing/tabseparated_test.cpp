@@ -1,4 +1,4 @@
-#include "gui/sheetgrid/tabseparated.h"
+#include "engine/editing/tabseparated.h"
 
 #include <gtest/gtest.h>
 
