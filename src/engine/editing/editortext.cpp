@@ -1,5 +1,6 @@
 #include "engine/editing/editortext.h"
 
+#include "engine/editing/cellwriter.h"
 #include "engine/sheet/sheet.h"
 
 #include <algorithm>
@@ -26,14 +27,14 @@ void applyInsertion(EditorState& state, const EditorInsertion& insertion) {
     state.selectionLength = 0;
 }
 
-bool insertTextIntoCell(Sheet& sheet, const QString& text, bool pair) {
-    sheet.setText(sheet.currentColumn(), sheet.currentRow(), text);
+bool insertTextIntoCell(Sheet& sheet, CellWriter& writer, const QString& text, bool pair) {
+    writer.write(sheet, sheet.currentColumn(), sheet.currentRow(), text);
     return pair;
 }
 
-void wrapCellText(Sheet& sheet, const QString& prefix, const QString& suffix) {
+void wrapCellText(Sheet& sheet, CellWriter& writer, const QString& prefix, const QString& suffix) {
     const int col = sheet.currentColumn(), row = sheet.currentRow();
-    sheet.setText(col, row, prefix + sheet.text(col, row) + suffix);
+    writer.write(sheet, col, row, prefix + sheet.text(col, row) + suffix);
 }
 
 } // namespace quantor

@@ -4,13 +4,15 @@
 
 namespace quantor {
 
+class CellWriter;
 class Sheet;
 
 // The text insertion and wrapping routines shared by the symbol toolbar, the
 // formula keypad and the bracket keys. With the cell editor open they put a
 // text in place of the editor's selection (or at its caret); the GUI applies
 // that to the real editor and leaves the clipboard as the routines promise.
-// Without an editor they write the current cell directly (not recorded).
+// Without an editor they write the current cell through the grid's writer,
+// which records the write as an undo step.
 
 // What goes in place of the editor's selection, and where the caret ends:
 // after it, or one character back (between the two halves of a pair).
@@ -41,9 +43,9 @@ void applyInsertion(EditorState& state, const EditorInsertion& insertion);
 
 // No editor open: the current cell's text becomes S. True when the editor
 // should now open on the cell, caret at the end (with `pair`).
-bool insertTextIntoCell(Sheet& sheet, const QString& text, bool pair);
+bool insertTextIntoCell(Sheet& sheet, CellWriter& writer, const QString& text, bool pair);
 // No editor open: the current cell's text becomes P, its text, Q; the
 // editor should then open on it with the caret at the end.
-void wrapCellText(Sheet& sheet, const QString& prefix, const QString& suffix);
+void wrapCellText(Sheet& sheet, CellWriter& writer, const QString& prefix, const QString& suffix);
 
 } // namespace quantor

@@ -204,7 +204,8 @@ bool deleteBlankRows(Sheet& sheet, SheetHistory* history, Messages& messages) {
     return true;
 }
 
-void setCellComment(Sheet& sheet, int col, int row, const QString& text) {
+void setCellComment(Sheet& sheet, SheetHistory* history, int col, int row, const QString& text) {
+    HistoryStep step(history);
     sheet.setComment(col, row, isBlank(text) ? QString() : text);
 }
 

@@ -69,7 +69,7 @@ std::optional<CellRange> pasteBlock(Sheet& sheet, CellWriter& writer, int col, i
 bool deleteBlankRows(Sheet& sheet, SheetHistory* history, Messages& messages);
 
 // The cell comment ("批注"): a blank text removes it, any other text is
-// kept as entered (leading blanks too). Not recorded.
-void setCellComment(Sheet& sheet, int col, int row, const QString& text);
+// kept as entered (leading blanks too). One step.
+void setCellComment(Sheet& sheet, SheetHistory* history, int col, int row, const QString& text);
 
 } // namespace quantor

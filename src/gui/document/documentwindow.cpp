@@ -227,18 +227,15 @@ void DocumentWindow::wireGrids() {
     m_lookupGrid->setMayEdit([](int, int) { return false; });
 
     connect(m_detailGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::detailCellChanged);
-    connect(m_detailGrid, &SheetGrid::editorOpened, this,
-            [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态")); });
-    connect(m_summaryGrid, &SheetGrid::editorOpened, this,
-            [this] { m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态")); });
-    connect(m_summaryGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::summaryCellChanged);
-    // What the edit did beyond its cell stays in view once the editor closes.
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
-        connect(g, &SheetGrid::editorClosed, this, [this] {
-            m_host.setStatusText(StatusPanel::State,
-                                 m_notice.isEmpty() ? QStringLiteral("就绪") : m_notice);
-            m_notice.clear();
+        connect(g, &SheetGrid::editorOpened, this, [this] {
+            m_notice.clear(); // a new edit begins
+            m_host.setStatusText(StatusPanel::State, QStringLiteral("输入状态"));
         });
+    connect(m_summaryGrid, &SheetGrid::currentCellChanged, this, &DocumentWindow::summaryCellChanged);
+    for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
+        connect(g, &SheetGrid::editorClosed, this,
+                [this] { m_host.setStatusText(StatusPanel::State, readyText()); });
     connect(m_detailGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Detail); });
     connect(m_summaryGrid, &SheetGrid::selectionDragged, this, [this] { selectionDragged(Page::Summary); });
     connect(m_lookupGrid, &SheetGrid::cellDoubleClicked, this, &DocumentWindow::jumpToDetailRow);
@@ -264,7 +261,7 @@ void DocumentWindow::showContextMenu(Page page, const QPoint& globalPos) {
     menu.exec(globalPos);
 }
 
-void DocumentWindow::editComment() { editCellComment(*m_detailGrid, this); }
+void DocumentWindow::editComment() { editCellComment(*m_detailGrid, &detailHistory(), this); }
 
 void DocumentWindow::deleteBlankRows() {
     quantor::deleteBlankRows(*m_detailGrid, &detailHistory(), m_host.messages());
@@ -503,6 +500,7 @@ SheetHistory& DocumentWindow::activeHistory() { return m_editor->history(current
 
 void DocumentWindow::pageSwitched(int tab) {
     const Page page = Page(tab);
+    m_notice.clear();
     rebuildIndex();
     if (page == Page::Summary) {
         const SummaryPageAction action = m_editor->summaryPageShown(this);
@@ -664,7 +662,7 @@ void DocumentWindow::refreshStatus() {
     const Sheet& s = activeSheet();
     const bool editing = activeGrid()->isEditing();
     m_host.setStatusText(StatusPanel::State,
-                         editing ? QStringLiteral("输入状态") : QStringLiteral("就绪"));
+                         editing ? QStringLiteral("输入状态") : readyText());
     m_host.setStatusText(StatusPanel::Position, cellPositionText(s.currentRow(), s.currentColumn()));
     m_host.setStatusText(StatusPanel::SelectionSum, QString());
     m_host.setStatusText(StatusPanel::RowValues, currentPage() == Page::Detail
@@ -689,7 +687,7 @@ void DocumentWindow::detailSheetChanged(const SheetChange& change) {
 }
 
 void DocumentWindow::showStatusForDetail(int col, int row) {
-    m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪"));
+    m_host.setStatusText(StatusPanel::State, readyText());
     m_host.setStatusText(StatusPanel::Position, cellPositionText(row, col));
     m_host.setStatusText(StatusPanel::SelectionSum, QString());
     m_host.setStatusText(StatusPanel::RowValues, rowValuesText(m_doc.detail, row));
@@ -701,7 +699,7 @@ void DocumentWindow::detailCellChanged(int col, int row) {
 }
 
 void DocumentWindow::summaryCellChanged(int col, int row) {
-    m_host.setStatusText(StatusPanel::State, QStringLiteral("就绪"));
+    m_host.setStatusText(StatusPanel::State, readyText());
     m_host.setStatusText(StatusPanel::Position, cellPositionText(row, col));
     m_host.setStatusText(StatusPanel::SelectionSum, QString());
     if (row != m_summaryLine) {
@@ -783,6 +781,10 @@ void DocumentWindow::progressFinished() { m_host.progressFinished(); }
 void DocumentWindow::notice(const QString& text) {
     m_notice = text;
     m_host.setStatusText(StatusPanel::State, text);
+}
+
+QString DocumentWindow::readyText() const {
+    return m_notice.isEmpty() ? QStringLiteral("就绪") : m_notice;
 }
 void DocumentWindow::formulaFailed(int row) { emit formulaDiagnosisRequested(row); }
 

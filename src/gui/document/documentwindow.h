@@ -138,6 +138,8 @@ private:
     void summaryRebuilt();
     void wrapSummaryRemarks();
     void refreshStatus();
+    // The state panel between edits: 就绪, or what the last edit did beyond its cell.
+    QString readyText() const;
     void detailSheetChanged(const SheetChange& change);
     void wireGrids();
     void pageSwitched(int tab);
@@ -160,7 +162,7 @@ private:
     bool m_closeWithoutAsking = false;
     bool m_shown = false;
     bool m_rowValuesPending = false;
-    QString m_notice; // what the last edit did beyond its cell, until the editor closes
+    QString m_notice; // what the last edit did beyond its cell, until the next edit
     std::unique_ptr<ChangeRelay> m_detailRelay;
 
     QSplitter* m_splitter = nullptr;

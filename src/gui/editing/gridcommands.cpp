@@ -59,7 +59,7 @@ void redo(SheetGrid& grid, SheetHistory* history) {
         history->redo();
 }
 
-bool editCellComment(SheetGrid& grid, QWidget* dialogParent) {
+bool editCellComment(SheetGrid& grid, SheetHistory* history, QWidget* dialogParent) {
     Sheet* s = grid.sheet();
     if (!s)
         return false;
@@ -67,7 +67,7 @@ bool editCellComment(SheetGrid& grid, QWidget* dialogParent) {
     QString text = s->comment(col, row);
     if (!textInputDialog(dialogParent, tooltext::CommentCaption, tooltext::CommentPrompt, text))
         return false;
-    setCellComment(*s, col, row, text);
+    setCellComment(*s, history, col, row, text);
     return true;
 }
 

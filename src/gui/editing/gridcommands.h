@@ -27,8 +27,8 @@ void undo(SheetGrid& grid, SheetHistory* history);
 void redo(SheetGrid& grid, SheetHistory* history);
 
 // "插入批注(&M)" on the current cell: the text input dialog with the cell's
-// comment; false when it was cancelled.
-bool editCellComment(SheetGrid& grid, QWidget* dialogParent);
+// comment; false when it was cancelled. The new comment is a step of `history`.
+bool editCellComment(SheetGrid& grid, SheetHistory* history, QWidget* dialogParent);
 
 // Find and replace on the grid's sheet; the grid shows the cell found.
 void findNext(SheetGrid& grid, const QString& text, Messages& messages);

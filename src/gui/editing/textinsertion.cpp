@@ -53,7 +53,7 @@ void insertText(SheetGrid& grid, const QString& text, bool pair) {
         leaveOnClipboard(text);
         return;
     }
-    if (insertTextIntoCell(*sheet, text, pair))
+    if (insertTextIntoCell(*sheet, grid.cellWriter(), text, pair))
         grid.openEditor();
 }
 
@@ -67,7 +67,7 @@ void wrapSelection(SheetGrid& grid, const QString& prefix, const QString& suffix
         emptyClipboard();
         return;
     }
-    wrapCellText(*sheet, prefix, suffix);
+    wrapCellText(*sheet, grid.cellWriter(), prefix, suffix);
     grid.openEditor();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/engine/editing/editingfixture.h"
 
 #include "engine/editing/editortext.h"
+#include "engine/editing/historywriter.h"
 
 using namespace quantor;
 using namespace quantor::detailcol;
@@ -37,12 +38,15 @@ using EditorTextCell = ToolsFixture;
 TEST_F(EditorTextCell, WithoutAnEditorTheCurrentCellIsWritten) {
     type(Formula, 4, "2*3");
     EXPECT_EQ(sub(4), u8("6"));
-    wrapCellText(sheet(), u8("("), u8(")"));
+    HistoryWriter writer(history);
+    wrapCellText(sheet(), writer, u8("("), u8(")"));
     EXPECT_EQ(at(Formula, 4), u8("(2*3)"));
 
-    EXPECT_FALSE(insertTextIntoCell(sheet(), u8("5"), false));
-    EXPECT_EQ(sub(4), u8("5")); // a direct write, which the calculation hears
-    EXPECT_TRUE(insertTextIntoCell(sheet(), u8("()"), true));
+    EXPECT_FALSE(insertTextIntoCell(sheet(), writer, u8("5"), false));
+    EXPECT_EQ(sub(4), u8("5")); // written as typed: the calculation hears it
+    EXPECT_TRUE(insertTextIntoCell(sheet(), writer, u8("()"), true));
     EXPECT_EQ(at(Formula, 4), u8("()"));
-    EXPECT_EQ(history.undoCount(), 0);
+    EXPECT_EQ(history.undoCount(), 3); // each an undo step
+    history.undo();
+    EXPECT_EQ(sub(4), u8("5"));
 }

@@ -162,8 +162,10 @@ TEST_F(SheetCommands, CellComment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         sheet().setComment(Name, 4, u8("旧"));
-        setCellComment(sheet(), Name, 4, u8(c.text));
+        setCellComment(sheet(), &history, Name, 4, u8(c.text));
         EXPECT_EQ(sheet().comment(Name, 4), u8(c.stored));
+        ASSERT_TRUE(history.undo()); // one step, as any edit
+        EXPECT_EQ(sheet().comment(Name, 4), u8("旧"));
     }
 }
 

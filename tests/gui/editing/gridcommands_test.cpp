@@ -95,7 +95,7 @@ TEST_F(GridCommands, CellCommentThroughTheInputDialog) {
             static_cast<QPlainTextEdit*>(d->inputBox())->setPlainText(u8(c.typed));
             (c.ok ? d->okButton() : d->cancelButton())->click();
         });
-        EXPECT_EQ(editCellComment(grid, &grid), c.ok);
+        EXPECT_EQ(editCellComment(grid, &history, &grid), c.ok);
         EXPECT_EQ(sheet().comment(Name, 7), u8(c.comment));
     }
 }

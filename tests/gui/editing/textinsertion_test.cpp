@@ -71,7 +71,7 @@ TEST_F(TextInsertion, WithoutAnEditorTheCellIsWritten) {
     EXPECT_EQ(at(Formula, 5), u8("()"));
     ASSERT_TRUE(grid.isEditing());
     EXPECT_EQ(grid.editorCaret(), 2);
-    EXPECT_EQ(history.undoCount(), 0); // direct writes
+    EXPECT_EQ(history.undoCount(), 3); // through the grid's writer: undo steps
 }
 
 TEST(TextInsertionPlain, LineEditAndTextBox) {
