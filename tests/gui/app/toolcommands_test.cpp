@@ -104,8 +104,7 @@ TEST_F(ToolCommandsTest, DiagnosisOpensOnAFailedFormulaAndAppliesOneUndoStep) {
     QPointer<DiagnosisWindow> diagnosis = DiagnosisWindow::instance();
     ASSERT_TRUE(diagnosis);
     EXPECT_EQ(diagnosis->row(), 2);
-    QTest::qWait(20);
-    EXPECT_TRUE(diagnosis->message().startsWith(u8("多出一个运算符号")));
+    EXPECT_TRUE(diagnosis->message().startsWith(u8("多出一个运算符号"))); // diagnosed as it opens
     const int steps = w->detailHistory().undoCount();
 
     w->detailGrid()->setCurrentCell(detailcol::Name, 5);
@@ -121,6 +120,44 @@ TEST_F(ToolCommandsTest, DiagnosisOpensOnAFailedFormulaAndAppliesOneUndoStep) {
     EXPECT_EQ(d.text(detailcol::Formula, 2), QStringLiteral("2*+3"));
     if (DiagnosisWindow* again = DiagnosisWindow::instance())
         again->close(); // the undone text fails again
+}
+
+// It opens while the user types: the keys stay with the sheet, and what it
+// shows is the failed formula, wherever the cursor is.
+TEST_F(ToolCommandsTest, DiagnosisLeavesTheKeysWithTheSheetAndShowsTheFormula) {
+    DocumentWindow* w = openRows();
+    SheetGrid* grid = w->detailGrid();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    grid->setFocus();
+    grid->setCurrentCell(detailcol::Code, 2);
+    grid->pasteText(QStringLiteral("01-001\t\t弯头\t个\t2*+3\n01-002\t\t三通\t个\t4\n"));
+    ASSERT_EQ(w->document().detail.text(detailcol::Formula, 2), QStringLiteral("2*+3"));
+    QPointer<DiagnosisWindow> diagnosis = DiagnosisWindow::instance();
+    ASSERT_TRUE(diagnosis);
+    EXPECT_EQ(diagnosis->row(), 2);
+    EXPECT_EQ(diagnosis->editor()->toPlainText(), QStringLiteral("2*+3"));
+    EXPECT_TRUE(diagnosis->isVisible());
+    EXPECT_TRUE(diagnosis->testAttribute(Qt::WA_ShowWithoutActivating));
+    // The offscreen platform of the test runs activates every window shown;
+    // the keys are followed where the platform honours the request (run
+    // with QT_QPA_PLATFORM=xcb under a window manager).
+    if (QGuiApplication::platformName() == u"offscreen") {
+        diagnosis->close();
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(diagnosis));
+    process();
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // The next formula goes into the sheet.
+    grid->setCurrentCell(detailcol::Formula, 4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->document().detail.text(detailcol::Formula, 4), QStringLiteral("7"));
+    EXPECT_EQ(diagnosis->editor()->toPlainText(), QStringLiteral("2*+3"));
+    diagnosis->close();
 }
 
 TEST_F(ToolCommandsTest, DiagnosisClosesWithItsDocument) {

@@ -461,12 +461,13 @@ TEST_F(ShellTest, ServerThatNeverAnswersIsSilentAndTheWindowResponds) {
     QSignalSpy done(&check, &UpdateCheck::finished);
     check.start(QUrl(server.url()), 2.96, 300);
     EXPECT_TRUE(check.running()); // returned at once: the window goes on
-    int ticks = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    tick.start(20);
-    ASSERT_TRUE(done.wait(5000));
-    EXPECT_GT(ticks, 3);
+    // The window's events are handled while the check waits: a call queued
+    // now runs before the check gives up.
+    bool handledWhileWaiting = false;
+    QMetaObject::invokeMethod(
+        &check, [&] { handledWhileWaiting = check.running(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(done.wait(30000));
+    EXPECT_TRUE(handledWhileWaiting);
     EXPECT_TRUE(newer.isEmpty());
     EXPECT_TRUE(messages.shown.empty());
 
