@@ -2,10 +2,13 @@
 #include "tests/gui/support/mainwindowfixture.h"
 
 #include "engine/calc/summary.h"
+#include "engine/calculators/inputaids.h"
 #include "engine/document/columns.h"
 #include "engine/editing/sheethistory.h"
 #include "engine/libraries/applyitem.h"
 #include "gui/app/toolcommands.h"
+#include "gui/calculators/calculatortools.h"
+#include "gui/calculators/formulakeypad.h"
 #include "gui/editing/batchrenamewindow.h"
 #include "gui/editing/datafilterwindow.h"
 #include "gui/editing/diagnosiswindow.h"
@@ -63,7 +66,8 @@ protected:
 
 // Each kind of window that works on a document: opened on 甲, 乙 made
 // active, 甲 closed; then the window is gone (and its command works on 乙),
-// or it serves 乙.
+// or it serves 乙 (the input aids and calculators act on the active
+// document whenever they are used; the keypad stands for them).
 TEST_F(DocumentToolWindowsTest, EachWindowClosesOrFollowsWhenItsDocumentGoes) {
     struct Kind {
         const char* name;
@@ -157,6 +161,20 @@ TEST_F(DocumentToolWindowsTest, EachWindowClosesOrFollowsWhenItsDocumentGoes) {
              list->chooseButton()->click();
              EXPECT_EQ(detailB().text(detailcol::Name, 5), ItemLine::split(shown[0]).name);
              list->close();
+         }},
+        {"禾木模拟小键盘", false, false, // not bound: it types into the active document
+         [&]() -> QWidget* { return main->calculators().openKeypad(); },
+         [&](QWidget* window) {
+             auto* keypad = static_cast<FormulaKeypad*>(window);
+             b->detailGrid()->setCurrentCell(detailcol::Formula, 5);
+             for (const inputaids::KeypadKey& key : inputaids::keypadKeys())
+                 if (key.inserts == QStringLiteral("7"))
+                     keypad->press(key);
+             for (const inputaids::KeypadKey& key : inputaids::keypadKeys())
+                 if (key.action == inputaids::KeypadKey::Enter)
+                     keypad->press(key);
+             EXPECT_EQ(detailB().text(detailcol::Formula, 5), QStringLiteral("7"));
+             keypad->close();
          }},
         {"导入EXCEL", true, true,
          [&]() -> QWidget* {

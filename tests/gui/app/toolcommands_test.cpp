@@ -187,6 +187,27 @@ TEST_F(ToolCommandsTest, FunctionListOpensOnEqualsInAFormulaCell) {
     EXPECT_EQ(popup->list()->count(), 37);
     EXPECT_TRUE(popup->pick(5)); // SUMU(N)
     EXPECT_EQ(grid->editorText(), QStringLiteral("2*SUMU(N)"));
+    grid->cancelEditor();
+
+    // The lowest cell on screen: the list opens above it, on screen.
+    const QRect screen = grid->screen()->availableGeometry();
+    Sheet& d = w->document().detail;
+    w->detailHistory().insertRows(d.rowCount(), 100);
+    const auto onScreen = [&](int row) {
+        const QRect r = grid->cellRect(detailcol::Formula, row);
+        return QRect(grid->viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    int row = 1;
+    while (row + 1 < d.rowCount() && onScreen(row + 1).bottom() < screen.bottom())
+        ++row;
+    grid->setCurrentCell(detailcol::Formula, row);
+    const QRect cell = onScreen(row);
+    ASSERT_GT(cell.bottom() + 6 + popup->height(), screen.bottom()); // no room below
+    ASSERT_TRUE(grid->openEditor());
+    QTest::keyClicks(grid->editor()->findChild<QPlainTextEdit*>(), QStringLiteral("="));
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(screen.contains(popup->frameGeometry()));
+    EXPECT_LE(popup->frameGeometry().bottom(), cell.top());
 }
 
 TEST_F(ToolCommandsTest, BatchRenameFollowsTheSummaryLineAndRenamesItsRows) {
@@ -263,4 +284,39 @@ TEST_F(ToolCommandsTest, SymbolToolbarInsertsAtTheCaretAndFollowsItsCheckItem) {
     EXPECT_TRUE(symbols->isHidden());
     main->action(Cmd::ToolbarSymbols)->trigger();
     EXPECT_FALSE(symbols->isHidden());
+}
+
+// Every tool window is a child of the main window of a kind the window
+// system keeps above it (a plain parented window may drop behind it).
+TEST_F(ToolCommandsTest, ToolWindowsStayAboveTheMainWindow) {
+    openRows();
+    const Cmd commands[] = {Cmd::Notes,           Cmd::MaterialLibrary, Cmd::DataFilter,
+                            Cmd::BatchRename,     Cmd::ProjectItems,    Cmd::BracketCalculator,
+                            Cmd::DuctCalculator,  Cmd::Handbook,        Cmd::PipePainting,
+                            Cmd::Keypad,          Cmd::Symbols,         Cmd::Find,
+                            Cmd::Replace};
+    for (Cmd id : commands) {
+        const QString caption = main->action(id)->text();
+        SCOPED_TRACE(caption.toStdString());
+        const auto shown = [] {
+            QWidgetList out;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    out.append(w);
+            return out;
+        };
+        const QWidgetList before = shown();
+        main->action(id)->trigger();
+        process();
+        QWidget* opened = nullptr;
+        for (QWidget* w : shown())
+            if (!before.contains(w))
+                opened = w;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->parentWidget(), main.get());
+        const Qt::WindowType type = opened->windowType();
+        EXPECT_TRUE(type == Qt::Tool || type == Qt::Dialog) << int(type);
+        opened->close();
+        process();
+    }
 }

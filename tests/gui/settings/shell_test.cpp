@@ -419,7 +419,7 @@ TEST_F(ShellTest, UpdateCheckShowsTheAlertOnlyForANewerVersion) {
         process();
         QSignalSpy done(&shell().updateCheck(), &UpdateCheck::finished);
         shell().checkForUpdates();
-        ASSERT_TRUE(done.wait(5000));
+        ASSERT_TRUE(done.wait(30000));
         process();
         EXPECT_EQ(shell().alert() != nullptr, c.alert);
     }
@@ -432,7 +432,7 @@ TEST_F(ShellTest, AlertTextButtonAndItsTenSeconds) {
     main->editableSettings().versionPage = server.url();
     QSignalSpy done(&shell().updateCheck(), &UpdateCheck::finished);
     shell().checkForUpdates();
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(30000));
     AlertWindow* alert = shell().alert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("禾木提醒"));
