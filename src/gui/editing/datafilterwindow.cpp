@@ -5,7 +5,6 @@
 #include "engine/editing/datafilter.h"
 #include "engine/sheet/sheet.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -123,10 +122,10 @@ void DataFilterWindow::startFilter() {
         m_sheet->setCurrentCell(detailcol::Formula, 1);
 }
 
-void DataFilterWindow::closeEvent(QCloseEvent* event) {
+void DataFilterWindow::done(int result) {
     if (m_sheet)
         datafilter::showAllRows(*m_sheet);
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 } // namespace quantor

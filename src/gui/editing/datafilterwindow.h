@@ -35,8 +35,8 @@ public:
     // "开始筛选".
     void startFilter();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // However it closes (关闭, the title bar, Esc), the rows show again.
+    void done(int result) override;
 
 private:
     void fillLines();

@@ -39,6 +39,16 @@ TEST(DataFilterWindowTest, FiltersByTickedColumnsAndShowsAllOnClose) {
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(doc.detail.isRowHidden(1));
     EXPECT_FALSE(doc.detail.isRowHidden(3));
+
+    // Esc closes it as well, rows shown again.
+    w = DataFilterWindow::open(doc.detail, messages);
+    w->choose(detailcol::Unit, u8("m"));
+    w->startFilter();
+    ASSERT_TRUE(doc.detail.isRowHidden(1));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(doc.detail.isRowHidden(1));
 }
 
 TEST(DataFilterWindowTest, AnotherSheetGetsItsOwnLinesAndTheOldOneItsRowsBack) {
