@@ -76,7 +76,8 @@ TEST(QtMessages, OpensOverTheToolWindowInUse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.active->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.active));
+        // Not qWaitForWindowActive: a tool window counts as active with its parent.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.active; }, 30000));
         QWidget* parent = nullptr;
         onNextModal([&](QWidget* w) {
             parent = w->parentWidget();
