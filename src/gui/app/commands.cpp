@@ -6,7 +6,6 @@
 #include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/document/documentwindow.h"
-#include "gui/editing/datafilterwindow.h"
 #include "gui/editing/formulaaffixesdialog.h"
 #include "gui/editing/gridcommands.h"
 #include "gui/editing/textinsertion.h"
@@ -114,11 +113,7 @@ const Row Rows[] = {
     {Cmd::Recalculate, u"刷新重算(&R)", Qt::Key_F9, Menu::Edit, {}, Doc, {}, {}, u"刷新重算", {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.fullRecalculation(); }); }, "recalculate"},
     {Cmd::DataFilter, u"数据筛选(&I)", {}, Menu::Edit, {}, Doc, {}, {}, {}, {},
-     [](MainWindow& m, Cmd, bool) {
-         onWindow(m, [&m](DocumentWindow& w) {
-             DataFilterWindow::open(w.document().detail, m.messages(), &m);
-         });
-     }, "view-filter"},
+     [](MainWindow& m, Cmd, bool) { m.tools().openDataFilter(); }, "view-filter"},
     {Cmd::AutoSummary, u"自动汇总(&S)", {}, Menu::Edit, {}, Doc, {}, {}, u"自动汇总", {},
      [](MainWindow& m, Cmd, bool) { onWindow(m, [](DocumentWindow& w) { w.showSummaryOptions(); }); }, "autosummary"},
     {Cmd::Notes, u"编制说明(&M)", {}, Menu::Edit, {}, Doc, {}, {}, u"编制说明", {},

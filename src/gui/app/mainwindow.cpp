@@ -353,12 +353,20 @@ void MainWindow::childActivated(QMdiSubWindow* sub) {
 
 void MainWindow::documentWindowDestroyed(DocumentWindow* window) {
     m_recent.removeOpenWindow(window->caption());
-    if (m_destroying)
+    if (m_destroying) {
+        m_tools->boundWindows().documentGoing(window, nullptr);
         return;
+    }
     // The window is not yet gone from the area's list: count the others.
     int others = 0;
+    DocumentWindow* next = activeDocumentWindow() != window ? activeDocumentWindow() : nullptr;
     for (DocumentWindow* c : documentWindows())
-        others += c != window;
+        if (c != window) {
+            ++others;
+            if (!next)
+                next = c;
+        }
+    m_tools->boundWindows().documentGoing(window, next);
     if (others == 0) {
         for (const CommandInfo& info : commandTable())
             if (info.documentGroup)

@@ -6,6 +6,7 @@
 #include "engine/sheet/shownstyle.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/toolcommands.h"
 #include "gui/document/documentwindow.h"
 #include "engine/editing/sheethistory.h"
 #include "engine/output/format/cellformat.h"
@@ -103,7 +104,8 @@ void preview(MainWindow& m, DocumentWindow& w, ReportSource source) {
             m.messages().warning(l.error());
     }, &m);
     window.setPdfPathChooser([&m, &w] { return pdfPath(m, w); });
-    window.exec();
+    // The pages are the document's staging sheet: the preview closes with it.
+    m.tools().boundWindows().exec(window, &w);
     // The staging sheet keeps its content until its next use.
 }
 
@@ -140,7 +142,9 @@ void importExcel(MainWindow& m) {
     if (!w)
         return;
     ExcelImportDialog dialog(w->detailHistory(), w->calc(), m.messages(), &m);
-    dialog.exec();
+    m.tools().boundWindows().exec(dialog, w, [&dialog](DocumentWindow* doc) {
+        dialog.setTarget(doc ? &doc->detailHistory() : nullptr, doc ? &doc->calc() : nullptr);
+    });
 }
 
 void pageSetup(MainWindow& m) {
@@ -223,7 +227,7 @@ void columnSetup(MainWindow& m) {
     if (!w)
         return;
     ColumnSetupDialog dialog(w->activeSheet(), &m);
-    if (dialog.exec() == QDialog::Accepted && dialog.anyBoxClicked())
+    if (m.tools().boundWindows().exec(dialog, w) && dialog.anyBoxClicked())
         cellformat::setColumnsVisible(w->activeHistory(), dialog.visible());
 }
 
@@ -232,7 +236,7 @@ void zoom(MainWindow& m) {
     if (!w)
         return;
     ZoomDialog dialog(w->document().detail.zoom(), m.messages(), &m);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!m.tools().boundWindows().exec(dialog, w))
         return;
     cellformat::setZoom(w->document().detail, dialog.zoom());
     cellformat::setZoom(w->document().summary, dialog.zoom());

@@ -29,8 +29,18 @@ int QtMessages::minimumWidth(const QString& caption) {
     return std::max(280, fm.horizontalAdvance(caption) + 200);
 }
 
+QWidget* QtMessages::boxParent() const {
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    for (QWidget* w = active; w; w = w->parentWidget())
+        if (w == m_parent)
+            return active;
+    return m_parent;
+}
+
 Messages::Answer QtMessages::show(const Box& box) {
-    QMessageBox mb(iconOf(box.icon), box.caption, box.text, QMessageBox::NoButton, m_parent);
+    QMessageBox mb(iconOf(box.icon), box.caption, box.text, QMessageBox::NoButton, boxParent());
     if (auto* grid = qobject_cast<QGridLayout*>(mb.layout()))
         grid->addItem(new QSpacerItem(minimumWidth(box.caption), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Expanding),

@@ -12,6 +12,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
 #include "gui/editing/batchrenamewindow.h"
+#include "gui/editing/datafilterwindow.h"
 #include "gui/editing/diagnosiswindow.h"
 #include "gui/editing/functionlistpopup.h"
 #include "gui/editing/inputdialogs.h"
@@ -39,6 +40,15 @@ namespace {
 
 QString libraryFolder() { return ProgramFolder::file(QString::fromUtf16(librarylist::FolderName)); }
 
+// A large tool window of the main window (notes, main materials): of the
+// dialog kind, which the window system keeps above the main window, with
+// the buttons of an ordinary window. A plain parented window may drop
+// behind the main window.
+void keepAboveMain(QWidget* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
+
 } // namespace
 
 ToolCommands::ToolCommands(MainWindow& main) : QObject(&main), m_main(main) {
@@ -52,8 +62,8 @@ int ToolCommands::scanLibraries() { return librarylist::scan(libraryFolder()); }
 void ToolCommands::attach(DocumentWindow* window) {
     window->installEventFilter(this);
     auto* libraries = new DocumentLibraries(*window, m_main.messages());
-    connect(libraries, &DocumentLibraries::projectItemUsed, this, [this](const QString& entry) {
-        if (!m_projectItems)
+    connect(libraries, &DocumentLibraries::projectItemUsed, this, [this, window](const QString& entry) {
+        if (!m_projectItems || m_bound.documentOf(m_projectItems) != window)
             return;
         QListWidget* list = m_projectItems->list();
         for (int i = 0; i < list->count(); ++i)
@@ -63,21 +73,10 @@ void ToolCommands::attach(DocumentWindow* window) {
             }
     });
     new FunctionListPopup(*window->detailGrid(), window);
-    connect(window, &DocumentWindow::formulaDiagnosisRequested, this, [this, window](int) {
-        DiagnosisWindow* open = DiagnosisWindow::instance();
-        if (open && m_diagnosisOwner != window)
-            delete open; // it belongs to another document; gone before a new one opens
-        const bool fresh = !DiagnosisWindow::instance();
-        DiagnosisWindow* d = DiagnosisWindow::open(window->detailHistory(), &m_main);
-        m_diagnosisOwner = window;
-        if (fresh)
-            connect(d, &DiagnosisWindow::applied, window, [window](int col, int row) {
-                window->detailGrid()->setCurrentCell(col, row);
-                window->detailGrid()->setFocus();
-            });
-    });
+    connect(window, &DocumentWindow::formulaDiagnosisRequested, this,
+            [this, window](int row) { openDiagnosis(window, row); });
     connect(window->summaryGrid(), &SheetGrid::currentCellChanged, this, [this, window](int, int row) {
-        if (BatchRenameWindow* w = BatchRenameWindow::instance(); w && m_renameOwner == window)
+        if (BatchRenameWindow* w = m_bound.find<BatchRenameWindow>(window))
             w->showLine(row);
     });
 }
@@ -87,22 +86,8 @@ bool ToolCommands::eventFilter(QObject* watched, QEvent* event) {
     // being edited are in the document when the save question comes.
     if (event->type() == QEvent::Close)
         if (auto* window = qobject_cast<DocumentWindow*>(watched))
-            documentClosing(window);
+            closeNotes(window);
     return QObject::eventFilter(watched, event);
-}
-
-void ToolCommands::documentClosing(DocumentWindow* window) {
-    closeNotes(window);
-    if (m_diagnosisOwner == window) {
-        delete DiagnosisWindow::instance(); // it holds the document's history
-        m_diagnosisOwner = nullptr;
-    }
-    if (m_renameOwner == window) {
-        delete BatchRenameWindow::instance();
-        m_renameOwner = nullptr;
-    }
-    if (m_projectItems && m_projectItemsOwner == window)
-        m_projectItems->setSheet(nullptr);
 }
 
 // ----- project notes
@@ -111,33 +96,53 @@ NotesWindow* ToolCommands::openNotes() {
     DocumentWindow* window = m_main.activeDocumentWindow();
     if (!window)
         return nullptr;
-    if (NotesWindow* open = m_notes.value(window)) {
+    if (NotesWindow* open = m_bound.find<NotesWindow>(window)) {
         open->setWindowState(open->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         open->show();
         open->raise();
         return open;
     }
     auto* notes = new NotesWindow(window->document().notes, m_main.messages(), &m_main);
-    m_notes.insert(window, notes);
-    QPointer<DocumentWindow> owner(window);
-    connect(notes, &NotesWindow::closing, this, [owner](const QByteArray& text) {
+    keepAboveMain(notes);
+    // It holds a copy of the notes: nothing to take away when the document goes.
+    m_bound.bind(notes, window, DocumentToolWindows::WhenGone::Close);
+    connect(notes, &NotesWindow::closing, this, [this, notes](const QByteArray& text) {
         // Into the document it was opened on, never another; gone, dropped.
+        DocumentWindow* owner = m_bound.documentOf(notes);
         if (owner && owner->document().notes != text)
             owner->setNotes(text);
     });
-    connect(notes, &QObject::destroyed, this, [this, window] { m_notes.remove(window); });
     if (QScreen* screen = m_main.screen())
         notes->move(screen->availableGeometry().center() - notes->rect().center());
     notes->show();
     return notes;
 }
 
-NotesWindow* ToolCommands::notesWindow(DocumentWindow* window) const { return m_notes.value(window); }
+NotesWindow* ToolCommands::notesWindow(DocumentWindow* window) const {
+    return m_bound.find<NotesWindow>(window);
+}
 
 void ToolCommands::closeNotes(DocumentWindow* window) {
-    if (NotesWindow* notes = m_notes.value(window))
+    if (NotesWindow* notes = m_bound.find<NotesWindow>(window))
         notes->close();
-    m_notes.remove(window);
+}
+
+// ----- formula diagnosis
+
+void ToolCommands::openDiagnosis(DocumentWindow* window, int row) {
+    DiagnosisWindow* open = DiagnosisWindow::instance();
+    if (open && m_bound.documentOf(open) != window)
+        delete open; // about another document; gone before a new one opens
+    DiagnosisWindow* d = DiagnosisWindow::open(window->detailHistory(), row, &m_main);
+    if (m_bound.documentOf(d) == window)
+        return; // restored
+    m_bound.bind(d, window, DocumentToolWindows::WhenGone::Close, [d](DocumentWindow* doc) {
+        d->setHistory(doc ? &doc->detailHistory() : nullptr);
+    });
+    connect(d, &DiagnosisWindow::applied, window, [window](int col, int row) {
+        window->detailGrid()->setCurrentCell(col, row);
+        window->detailGrid()->setFocus();
+    });
 }
 
 // ----- editing tools
@@ -173,11 +178,24 @@ void ToolCommands::batchRename() {
     DocumentWindow* window = m_main.activeDocumentWindow();
     if (!window)
         return;
-    BatchRenameWindow* open = BatchRenameWindow::instance();
-    if (open && m_renameOwner != window)
-        delete open; // it works on another document
-    BatchRenameWindow::open(window->document(), window->detailHistory(), m_main.messages(), &m_main);
-    m_renameOwner = window;
+    BatchRenameWindow* w = BatchRenameWindow::open(window->document(), window->detailHistory(),
+                                                   m_main.messages(), &m_main);
+    m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close, [w](DocumentWindow* doc) {
+        w->setDocument(doc ? &doc->document() : nullptr, doc ? &doc->detailHistory() : nullptr);
+    });
+}
+
+DataFilterWindow* ToolCommands::openDataFilter() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    // Chosen with another document active, it leaves the old one whole and
+    // filters this one.
+    DataFilterWindow* w = DataFilterWindow::open(window->document().detail, m_main.messages(), &m_main);
+    m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close, [w](DocumentWindow* doc) {
+        w->setSheet(doc ? &doc->document().detail : nullptr);
+    });
+    return w;
 }
 
 // ----- libraries
@@ -202,30 +220,32 @@ ProjectItemListWindow* ToolCommands::openProjectItems() {
         return nullptr;
     const bool fresh = !m_projectItems;
     if (fresh) {
-        m_projectItems = new ProjectItemListWindow(&window->document().detail, &m_main);
+        m_projectItems = new ProjectItemListWindow(nullptr, &m_main);
         m_projectItems->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_projectItems, &ProjectItemListWindow::entryChosen, this, [this](const ItemLine& entry) {
             if (DocumentLibraries* libraries = DocumentLibraries::of(m_main.activeDocumentWindow()))
                 libraries->applyProjectItem(entry);
         });
     }
-    m_projectItemsOwner = window;
-    m_projectItems->setSheet(&window->document().detail);
-    if (fresh) {
-        m_projectItems->refresh();
-        m_projectItems->placeOnScreen();
-    }
-    m_projectItems->showNormal();
-    m_projectItems->raise();
-    return m_projectItems;
+    // A snapshot of the document it is bound to, taken anew on each move.
+    ProjectItemListWindow* list = m_projectItems;
+    m_bound.bind(list, window, DocumentToolWindows::WhenGone::FollowActive, [list](DocumentWindow* doc) {
+        list->setSheet(doc ? &doc->document().detail : nullptr);
+        list->refresh();
+    });
+    if (fresh)
+        list->placeOnScreen();
+    list->showNormal();
+    list->raise();
+    return list;
 }
 
 void ToolCommands::sortSummary() {
     DocumentWindow* window = m_main.activeDocumentWindow();
     if (!window)
         return;
-    SummarySortDialog dialog(window);
-    if (dialog.exec() != QDialog::Accepted)
+    SummarySortDialog dialog(&m_main);
+    if (!m_bound.exec(dialog, window))
         return;
     Document& doc = window->document();
     {
@@ -257,7 +277,7 @@ MaterialLibraryWindow* ToolCommands::openMaterialLibrary() {
         m_materials = new MaterialLibraryWindow(
             ProgramFolder::file(QString::fromUtf16(materiallibrary::FileName)), m_main.messages(), &m_main);
         m_materials->setAttribute(Qt::WA_DeleteOnClose);
-        m_materials->setWindowFlag(Qt::Window);
+        keepAboveMain(m_materials);
         Dialogs* dialogs = &m_main.dialogs();
         m_materials->setAskExportPath([dialogs](QWidget* parent) {
             return dialogs->saveFile(parent, QStringLiteral("导出钢材库"), QString(),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "gui/app/documenttoolwindows.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -10,6 +11,7 @@ class QWidget;
 
 namespace quantor {
 
+class DataFilterWindow;
 class DocumentWindow;
 class MainWindow;
 class MaterialLibraryWindow;
@@ -17,12 +19,13 @@ class NotesWindow;
 class ProjectItemListWindow;
 
 // The main window's tools around documents: the project notes, the formula
-// diagnosis, the function list, batch renaming, inserting copied rows, the
-// reference libraries and their maintenance windows. Owned by the main
-// window; attach() wires each new document window. Tool windows that work
-// on one document (its notes, the diagnosis, the batch rename) are closed
-// before that document goes away, so nothing is written into a document
-// other than the one they were opened on.
+// diagnosis, the function list, batch renaming, the data filter, inserting
+// copied rows, the reference libraries and their maintenance windows.
+// Owned by the main window; attach() wires each new document window.
+// Every window that works on one document is bound to it through
+// boundWindows(), which closes it (or hands it the next document) when
+// that document goes, so nothing is written into a document other than the
+// one a window works on, nor into one that is gone.
 class ToolCommands : public QObject {
     Q_OBJECT
 public:
@@ -34,11 +37,15 @@ public:
     int scanLibraries();
     // Wires a new document window (before it is first shown).
     void attach(DocumentWindow* window);
+    // The bindings of windows to documents; the main window reports here
+    // each document window going.
+    DocumentToolWindows& boundWindows() { return m_bound; }
 
     // The command table's handlers.
     NotesWindow* openNotes();                 // 编制说明(&M)
     void insertCopiedRows();                  // 插入复制项(&I)
     void batchRename();                       // 批量修改名称(&R)
+    DataFilterWindow* openDataFilter();       // 数据筛选(&I)
     void addCommonItems();                    // 添加为常用项(&Y)
     void findQuota();                         // 查找定额(&F)
     ProjectItemListWindow* openProjectItems(); // 项目明细表(&L)
@@ -62,14 +69,11 @@ protected:
 private:
     // Writes an open notes window's text back into its document and closes it.
     void closeNotes(DocumentWindow* window);
-    void documentClosing(DocumentWindow* window);
+    void openDiagnosis(DocumentWindow* window, int row);
 
     MainWindow& m_main;
-    QHash<DocumentWindow*, QPointer<NotesWindow>> m_notes;
+    DocumentToolWindows m_bound;
     QPointer<ProjectItemListWindow> m_projectItems;
-    DocumentWindow* m_projectItemsOwner = nullptr;
-    DocumentWindow* m_diagnosisOwner = nullptr; // only compared, never followed
-    DocumentWindow* m_renameOwner = nullptr;
     AskText m_askText;
     QPointer<MaterialLibraryWindow> m_materials;
 };

@@ -23,20 +23,18 @@ BatchRenameWindow* BatchRenameWindow::instance() {
 
 BatchRenameWindow* BatchRenameWindow::open(Document& doc, SheetHistory& detailHistory,
                                            Messages& messages, QWidget* parent) {
-    if (!current) {
-        new BatchRenameWindow(doc, detailHistory, messages, parent);
-    } else {
+    if (!current)
+        new BatchRenameWindow(messages, parent);
+    else
         current->setWindowState(current->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    }
-    current->showLine(doc.summary.currentRow());
+    current->setDocument(&doc, &detailHistory);
     current->show();
     current->raise();
     return current;
 }
 
-BatchRenameWindow::BatchRenameWindow(Document& doc, SheetHistory& detailHistory,
-                                     Messages& messages, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_history(detailHistory), m_messages(messages),
+BatchRenameWindow::BatchRenameWindow(Messages& messages, QWidget* parent)
+    : QDialog(parent), m_messages(messages),
       m_code(new QLineEdit(this)), m_name(new QLineEdit(this)), m_unit(new QLineEdit(this)) {
     current = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -63,17 +61,25 @@ BatchRenameWindow::BatchRenameWindow(Document& doc, SheetHistory& detailHistory,
 
 BatchRenameWindow::~BatchRenameWindow() = default;
 
+void BatchRenameWindow::setDocument(Document* doc, SheetHistory* detailHistory) {
+    m_doc = doc;
+    m_history = detailHistory;
+    showLine(doc ? doc->summary.currentRow() : -1);
+}
+
 void BatchRenameWindow::showLine(int line) {
     m_line = line;
-    const Sheet& s = m_doc.summary;
-    const bool inside = line >= 0 && line < s.rowCount();
-    m_code->setText(inside ? s.text(summarycol::Code, line) : QString());
-    m_name->setText(inside ? s.text(summarycol::Name, line) : QString());
-    m_unit->setText(inside ? s.text(summarycol::Unit, line) : QString());
+    const bool inside = m_doc && line >= 0 && line < m_doc->summary.rowCount();
+    const auto text = [&](int col) { return inside ? m_doc->summary.text(col, line) : QString(); };
+    m_code->setText(text(summarycol::Code));
+    m_name->setText(text(summarycol::Name));
+    m_unit->setText(text(summarycol::Unit));
 }
 
 bool BatchRenameWindow::update() {
-    if (!renameBehindSummaryLine(m_doc, m_history, m_line, m_code->text(), m_name->text(),
+    if (!m_doc || !m_history)
+        return false;
+    if (!renameBehindSummaryLine(*m_doc, *m_history, m_line, m_code->text(), m_name->text(),
                                  m_unit->text()))
         return false;
     m_messages.information(QStringLiteral("更新“工程量明细表”成功！"));

@@ -13,8 +13,9 @@ class SheetHistory;
 // The window "批量修改": code, name and unit of the current summary line,
 // written on "更新明细表(&O)" into every detail row behind it (one undo step
 // of the detail history) and into the line. One at most (open() restores
-// it); it deletes itself on close, and the opener closes it before the
-// document goes away and calls showLine when the current summary line changes.
+// it and sets it to the document given); it deletes itself on close. The
+// opener calls showLine when the current summary line changes and takes the
+// document away before it goes, after which the window changes nothing.
 class BatchRenameWindow : public QDialog {
     Q_OBJECT
 public:
@@ -22,9 +23,12 @@ public:
                                    QWidget* parent = nullptr);
     static BatchRenameWindow* instance();
 
-    BatchRenameWindow(Document& doc, SheetHistory& detailHistory, Messages& messages,
-                      QWidget* parent = nullptr);
+    explicit BatchRenameWindow(Messages& messages, QWidget* parent = nullptr);
     ~BatchRenameWindow() override;
+
+    // Works on `doc` (with its detail history) from now on, on its current
+    // summary line; null for none.
+    void setDocument(Document* doc, SheetHistory* detailHistory);
 
     // Fills the boxes from summary line `line` and works on it from now on.
     void showLine(int line);
@@ -36,8 +40,8 @@ public:
     bool update();
 
 private:
-    Document& m_doc;
-    SheetHistory& m_history;
+    Document* m_doc = nullptr;
+    SheetHistory* m_history = nullptr;
     Messages& m_messages;
     int m_line = -1;
     QLineEdit* m_code;

@@ -1,6 +1,7 @@
 #include "gui/editing/diagnosiswindow.h"
 
 #include "engine/calc/diagnosis.h"
+#include "engine/document/columns.h"
 #include "engine/editing/sheethistory.h"
 
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,35 +24,31 @@ DiagnosisWindow* DiagnosisWindow::instance() {
     return current.data();
 }
 
-DiagnosisWindow* DiagnosisWindow::open(SheetHistory& history, QWidget* parent) {
+DiagnosisWindow* DiagnosisWindow::open(SheetHistory& history, int row, QWidget* parent) {
     if (current) {
         current->setWindowState(current->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         current->show();
         current->raise();
         return current;
     }
-    const Sheet& sheet = history.sheet();
-    auto* w = new DiagnosisWindow(history, sheet.currentColumn(), sheet.currentRow(), parent);
+    auto* w = new DiagnosisWindow(history, row, parent);
     w->show();
-    // Once the window is on screen, so that the mark and the focus land.
-    QTimer::singleShot(2, w, [w] {
-        w->diagnose();
-        w->activateWindow();
-        w->m_editor->setFocus();
-    });
+    w->diagnose();
     return w;
 }
 
-DiagnosisWindow::DiagnosisWindow(SheetHistory& history, int col, int row, QWidget* parent)
-    : QDialog(parent), m_history(history), m_col(col), m_row(row),
+DiagnosisWindow::DiagnosisWindow(SheetHistory& history, int row, QWidget* parent)
+    : QDialog(parent), m_history(&history), m_row(row),
       m_editor(new QTextEdit(this)), m_message(new QLineEdit(this)) {
     current = this;
     setAttribute(Qt::WA_DeleteOnClose);
+    // It opens while the user types formulas: the keys stay with the sheet.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setModal(false);
     setWindowTitle(QStringLiteral("计算公式智能查错"));
     const Sheet& sheet = history.sheet();
-    if (row >= 0 && row < sheet.rowCount() && col >= 0 && col < sheet.columnCount())
-        m_text = sheet.text(col, row);
+    if (sheet.isValid(detailcol::Formula, row))
+        m_text = sheet.text(detailcol::Formula, row);
     m_editor->setAcceptRichText(false);
     m_editor->setPlainText(m_text);
     m_message->setReadOnly(true);
@@ -79,6 +75,8 @@ DiagnosisWindow::DiagnosisWindow(SheetHistory& history, int col, int row, QWidge
 
 DiagnosisWindow::~DiagnosisWindow() = default;
 
+int DiagnosisWindow::column() { return detailcol::Formula; }
+
 QString DiagnosisWindow::message() const {
     return m_message->text();
 }
@@ -102,14 +100,20 @@ void DiagnosisWindow::mark(int position, int length) {
     red.setForeground(Qt::red);
     c.mergeCharFormat(red);
     m_editor->setTextCursor(c);
+    // The editor's turn when the user comes to the window; the window
+    // itself is not activated for it.
     m_editor->setFocus();
 }
 
 void DiagnosisWindow::apply() {
+    if (!m_history) {
+        close();
+        return;
+    }
     const QString text = m_editor->toPlainText().split(u'\n').join(QString()).trimmed();
-    undoableCellInput(&m_history, m_col, m_row, text);
-    m_history.sheet().setCurrentCell(m_col, m_row);
-    emit applied(m_col, m_row);
+    undoableCellInput(m_history, detailcol::Formula, m_row, text);
+    m_history->sheet().setCurrentCell(detailcol::Formula, m_row);
+    emit applied(detailcol::Formula, m_row);
     close();
 }
 

@@ -9,26 +9,30 @@ namespace quantor {
 
 class SheetHistory;
 
-// The window "计算公式智能查错": shows the formula of one detail cell, names
+// The window "计算公式智能查错": shows the formula of one detail row, names
 // its first suspicious character and marks it in red; "应用" writes the
-// corrected formula back into that cell as one undo step, "关闭" closes.
-// There is one at most (open() restores it). It remembers the cell and its
-// text when created and deletes itself on close; the opener closes it
-// before the history's document goes away.
+// corrected formula back into that row's formula cell as one undo step,
+// "关闭" closes. There is one at most (open() restores it). It shows up
+// beside the sheet without taking the keyboard from it: the user reaches it
+// by mouse or by a window key. It remembers the row and its formula when
+// created and deletes itself on close; the opener takes the history away
+// before its document goes, after which "应用" only closes.
 class DiagnosisWindow : public QDialog {
     Q_OBJECT
 public:
-    // The open window restored, or a new one on the current cell of the
-    // history's sheet, shown modeless; the diagnosis runs right after it is shown.
-    static DiagnosisWindow* open(SheetHistory& history, QWidget* parent = nullptr);
+    // The open window restored, or a new one on the formula of `row` of the
+    // history's sheet, shown modeless and diagnosed.
+    static DiagnosisWindow* open(SheetHistory& history, int row, QWidget* parent = nullptr);
     static DiagnosisWindow* instance();
 
-    DiagnosisWindow(SheetHistory& history, int col, int row, QWidget* parent = nullptr);
+    DiagnosisWindow(SheetHistory& history, int row, QWidget* parent = nullptr);
     ~DiagnosisWindow() override;
+
+    void setHistory(SheetHistory* history) { m_history = history; }
 
     QTextEdit* editor() const { return m_editor; }
     QString message() const;
-    int column() const { return m_col; }
+    static int column(); // always the formula column
     int row() const { return m_row; }
 
     void diagnose();
@@ -41,8 +45,8 @@ signals:
 private:
     void mark(int position, int length);
 
-    SheetHistory& m_history;
-    int m_col, m_row;
+    SheetHistory* m_history;
+    int m_row;
     QString m_text;
     QTextEdit* m_editor;
     QLineEdit* m_message;

@@ -1,5 +1,6 @@
 #include "gui/editing/functionlistpopup.h"
 
+#include "gui/sheetgrid/popupplacement.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include "engine/editing/formulatools.h"
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -77,12 +79,16 @@ FunctionListPopup::FunctionListPopup(SheetGrid& grid, QWidget* parent)
 
 void FunctionListPopup::showFor(int col, int row) {
     const QRect cell = m_grid.cellRect(col, row);
-    const QPoint at = m_grid.viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 6 + 1));
+    resize(cell.width() + 20, height());
+    const QRect onScreen(m_grid.viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    const QRect available = m_grid.screen() ? m_grid.screen()->availableGeometry() : QRect();
+    // 6 pixels under the cell, or over it near the bottom of the screen.
+    const QPoint at = available.isValid() ? popupPosition(onScreen, size(), 6, available)
+                                          : onScreen.bottomLeft() + QPoint(0, 6 + 1);
     if (isWindow())
         move(at);
     else
         move(parentWidget()->mapFromGlobal(at));
-    resize(cell.width() + 20, height());
     show();
     raise();
     activateWindow();

@@ -13,6 +13,7 @@
 #include "gui/libraries/materialpicker.h"
 #include "gui/libraries/projectitemlistwindow.h"
 #include "gui/libraries/quotalibrarypane.h"
+#include "gui/sheetgrid/popupplacement.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -264,7 +266,10 @@ void DocumentLibraries::openMaterials() {
     if (!sheet)
         return;
     const QRect cell = grid->cellRect(detailcol::Name, sheet->currentRow());
-    const QPoint at = grid->viewport()->mapToGlobal(cell.isEmpty() ? QPoint() : cell.bottomLeft());
+    const QRect onScreen(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    QPoint at = grid->viewport()->mapToGlobal(cell.isEmpty() ? QPoint() : cell.bottomLeft());
+    if (!cell.isEmpty() && grid->screen())
+        at = popupPosition(onScreen, m_materialPopup->size(), 0, grid->screen()->availableGeometry());
     m_materialPopup->move(at);
     m_materialPopup->show();
 }

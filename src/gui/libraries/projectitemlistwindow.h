@@ -17,7 +17,8 @@ class Sheet;
 // The tool window "工程项目明细表": a snapshot of the distinct
 // code\name\unit entries of the detail sheet, taken on opening and on
 // 刷新(&R). It only reads the sheet it was given (the active document's
-// detail sheet; the main window keeps one instance, kept above the others).
+// detail sheet, given anew when the window moves to another document; the
+// main window keeps one instance, kept above the others).
 //
 // What it emits: entryChosen on 选择(&S) or a double-click (the document
 // window writes it into the current detail row, direct, when the detail

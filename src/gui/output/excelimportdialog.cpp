@@ -62,7 +62,7 @@ QString columnName(int col) {
 
 ExcelImportDialog::ExcelImportDialog(SheetHistory& detailHistory, CalcEngine& calc, Messages& messages,
                                      QWidget* parent)
-    : QDialog(parent), m_history(detailHistory), m_calc(calc), m_messages(messages) {
+    : QDialog(parent), m_history(&detailHistory), m_calc(&calc), m_messages(messages) {
     setWindowTitle(QStringLiteral("导入EXCEL"));
 
     m_file = new QLineEdit;
@@ -135,6 +135,11 @@ ExcelImportDialog::ExcelImportDialog(SheetHistory& detailHistory, CalcEngine& ca
     });
 }
 
+void ExcelImportDialog::setTarget(SheetHistory* detailHistory, CalcEngine* calc) {
+    m_history = detailHistory;
+    m_calc = calc;
+}
+
 void ExcelImportDialog::chooseFile() {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                       QStringLiteral("Excel文件(*.xls *.xlsx)"));
@@ -175,14 +180,16 @@ void ExcelImportDialog::showSheet() {
 }
 
 void ExcelImportDialog::importRows() {
+    if (!m_history || !m_calc)
+        return;
     ExcelImport::Options options;
     for (int i = 0; i < ExcelImport::FieldCount; ++i)
         options.letters[size_t(i)] = m_mapping->item(i, 1)->text();
     options.startRow = m_start->value();
     options.endRow = m_end->value();
-    options.currentRow = m_history.sheet().currentRow();
+    options.currentRow = m_history->sheet().currentRow();
     m_progress->show();
-    const ExcelResult r = ExcelImport::run(m_table, options, m_history, m_calc, &m_messages,
+    const ExcelResult r = ExcelImport::run(m_table, options, *m_history, *m_calc, &m_messages,
                                            [this](int value, int maximum) {
                                                m_progress->setRange(0, maximum);
                                                m_progress->setValue(value);

@@ -20,15 +20,18 @@ class SheetHistory;
 // it, maps worksheet columns to the eight input fields of the detail sheet
 // by letter, and imports a range of rows below the detail sheet's current
 // row (ExcelImport). Shown modally for one document window, whose detail
-// history and calculation it borrows. A workbook that cannot be read is
-// reported through `messages` and leaves the dialog without a worksheet;
-// the import works on the worksheet as it was read, so the file may go
-// away meanwhile.
+// history and calculation it borrows until its opener takes them away
+// (setTarget with nulls); without them 导入 does nothing. A workbook that
+// cannot be read is reported through `messages` and leaves the dialog
+// without a worksheet; the import works on the worksheet as it was read, so
+// the file may go away meanwhile.
 class ExcelImportDialog : public QDialog {
     Q_OBJECT
 public:
     ExcelImportDialog(SheetHistory& detailHistory, CalcEngine& calc, Messages& messages,
                       QWidget* parent = nullptr);
+
+    void setTarget(SheetHistory* detailHistory, CalcEngine* calc);
 
     // "打开文件" after its file dialog: reads the chosen worksheet of `path`.
     void openFile(const QString& path);
@@ -48,8 +51,8 @@ private:
     void readSheet();
     void showSheet();
 
-    SheetHistory& m_history;
-    CalcEngine& m_calc;
+    SheetHistory* m_history;
+    CalcEngine* m_calc;
     Messages& m_messages;
     QString m_path;
     WorksheetTable m_table;

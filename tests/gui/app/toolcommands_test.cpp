@@ -104,8 +104,7 @@ TEST_F(ToolCommandsTest, DiagnosisOpensOnAFailedFormulaAndAppliesOneUndoStep) {
     QPointer<DiagnosisWindow> diagnosis = DiagnosisWindow::instance();
     ASSERT_TRUE(diagnosis);
     EXPECT_EQ(diagnosis->row(), 2);
-    QTest::qWait(20);
-    EXPECT_TRUE(diagnosis->message().startsWith(u8("多出一个运算符号")));
+    EXPECT_TRUE(diagnosis->message().startsWith(u8("多出一个运算符号"))); // diagnosed as it opens
     const int steps = w->detailHistory().undoCount();
 
     w->detailGrid()->setCurrentCell(detailcol::Name, 5);
@@ -121,6 +120,44 @@ TEST_F(ToolCommandsTest, DiagnosisOpensOnAFailedFormulaAndAppliesOneUndoStep) {
     EXPECT_EQ(d.text(detailcol::Formula, 2), QStringLiteral("2*+3"));
     if (DiagnosisWindow* again = DiagnosisWindow::instance())
         again->close(); // the undone text fails again
+}
+
+// It opens while the user types: the keys stay with the sheet, and what it
+// shows is the failed formula, wherever the cursor is.
+TEST_F(ToolCommandsTest, DiagnosisLeavesTheKeysWithTheSheetAndShowsTheFormula) {
+    DocumentWindow* w = openRows();
+    SheetGrid* grid = w->detailGrid();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    grid->setFocus();
+    grid->setCurrentCell(detailcol::Code, 2);
+    grid->pasteText(QStringLiteral("01-001\t\t弯头\t个\t2*+3\n01-002\t\t三通\t个\t4\n"));
+    ASSERT_EQ(w->document().detail.text(detailcol::Formula, 2), QStringLiteral("2*+3"));
+    QPointer<DiagnosisWindow> diagnosis = DiagnosisWindow::instance();
+    ASSERT_TRUE(diagnosis);
+    EXPECT_EQ(diagnosis->row(), 2);
+    EXPECT_EQ(diagnosis->editor()->toPlainText(), QStringLiteral("2*+3"));
+    EXPECT_TRUE(diagnosis->isVisible());
+    EXPECT_TRUE(diagnosis->testAttribute(Qt::WA_ShowWithoutActivating));
+    // The offscreen platform of the test runs activates every window shown;
+    // the keys are followed where the platform honours the request (run
+    // with QT_QPA_PLATFORM=xcb under a window manager).
+    if (QGuiApplication::platformName() == u"offscreen") {
+        diagnosis->close();
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(diagnosis));
+    process();
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // The next formula goes into the sheet.
+    grid->setCurrentCell(detailcol::Formula, 4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->document().detail.text(detailcol::Formula, 4), QStringLiteral("7"));
+    EXPECT_EQ(diagnosis->editor()->toPlainText(), QStringLiteral("2*+3"));
+    diagnosis->close();
 }
 
 TEST_F(ToolCommandsTest, DiagnosisClosesWithItsDocument) {
@@ -150,6 +187,27 @@ TEST_F(ToolCommandsTest, FunctionListOpensOnEqualsInAFormulaCell) {
     EXPECT_EQ(popup->list()->count(), 37);
     EXPECT_TRUE(popup->pick(5)); // SUMU(N)
     EXPECT_EQ(grid->editorText(), QStringLiteral("2*SUMU(N)"));
+    grid->cancelEditor();
+
+    // The lowest cell on screen: the list opens above it, on screen.
+    const QRect screen = grid->screen()->availableGeometry();
+    Sheet& d = w->document().detail;
+    w->detailHistory().insertRows(d.rowCount(), 100);
+    const auto onScreen = [&](int row) {
+        const QRect r = grid->cellRect(detailcol::Formula, row);
+        return QRect(grid->viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    int row = 1;
+    while (row + 1 < d.rowCount() && onScreen(row + 1).bottom() < screen.bottom())
+        ++row;
+    grid->setCurrentCell(detailcol::Formula, row);
+    const QRect cell = onScreen(row);
+    ASSERT_GT(cell.bottom() + 6 + popup->height(), screen.bottom()); // no room below
+    ASSERT_TRUE(grid->openEditor());
+    QTest::keyClicks(grid->editor()->findChild<QPlainTextEdit*>(), QStringLiteral("="));
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(screen.contains(popup->frameGeometry()));
+    EXPECT_LE(popup->frameGeometry().bottom(), cell.top());
 }
 
 TEST_F(ToolCommandsTest, BatchRenameFollowsTheSummaryLineAndRenamesItsRows) {
@@ -226,4 +284,39 @@ TEST_F(ToolCommandsTest, SymbolToolbarInsertsAtTheCaretAndFollowsItsCheckItem) {
     EXPECT_TRUE(symbols->isHidden());
     main->action(Cmd::ToolbarSymbols)->trigger();
     EXPECT_FALSE(symbols->isHidden());
+}
+
+// Every tool window is a child of the main window of a kind the window
+// system keeps above it (a plain parented window may drop behind it).
+TEST_F(ToolCommandsTest, ToolWindowsStayAboveTheMainWindow) {
+    openRows();
+    const Cmd commands[] = {Cmd::Notes,           Cmd::MaterialLibrary, Cmd::DataFilter,
+                            Cmd::BatchRename,     Cmd::ProjectItems,    Cmd::BracketCalculator,
+                            Cmd::DuctCalculator,  Cmd::Handbook,        Cmd::PipePainting,
+                            Cmd::Keypad,          Cmd::Symbols,         Cmd::Find,
+                            Cmd::Replace};
+    for (Cmd id : commands) {
+        const QString caption = main->action(id)->text();
+        SCOPED_TRACE(caption.toStdString());
+        const auto shown = [] {
+            QWidgetList out;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    out.append(w);
+            return out;
+        };
+        const QWidgetList before = shown();
+        main->action(id)->trigger();
+        process();
+        QWidget* opened = nullptr;
+        for (QWidget* w : shown())
+            if (!before.contains(w))
+                opened = w;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->parentWidget(), main.get());
+        const Qt::WindowType type = opened->windowType();
+        EXPECT_TRUE(type == Qt::Tool || type == Qt::Dialog) << int(type);
+        opened->close();
+        process();
+    }
 }

@@ -32,7 +32,7 @@ TEST_F(DiagnosisWindowTest, MarksTheFirstSuspiciousCharacterInRed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
         typeFormula(1, c.formula);
-        DiagnosisWindow w(history, detailcol::Formula, 1);
+        DiagnosisWindow w(history, 1);
         w.diagnose();
         EXPECT_EQ(w.message(), u8(c.message));
         const QTextCursor cur = w.editor()->textCursor();
@@ -49,15 +49,16 @@ TEST_F(DiagnosisWindowTest, MarksTheFirstSuspiciousCharacterInRed) {
 TEST_F(DiagnosisWindowTest, ApplyWritesTheCorrectionAsOneUndoStep) {
     typeFormula(2, "2*+3");
     history.clear();
-    doc.detail.setCurrentCell(1, 1);
-    doc.detail.setCurrentCell(detailcol::Formula, 2);
-    QPointer<DiagnosisWindow> w = DiagnosisWindow::open(history);
+    // Whatever cell is current: the window is about the formula of its row.
+    doc.detail.setCurrentCell(detailcol::Code, 2);
+    QPointer<DiagnosisWindow> w = DiagnosisWindow::open(history, 2);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->column(), detailcol::Formula);
     EXPECT_EQ(w->row(), 2);
-    // One at most: opening again restores the same window on its own cell.
-    doc.detail.setCurrentCell(1, 5);
-    EXPECT_EQ(DiagnosisWindow::open(history), w.data());
+    EXPECT_EQ(w->editor()->toPlainText(), u8("2*+3"));
+    EXPECT_TRUE(w->message().startsWith(u8("多出一个运算符号"))); // diagnosed as it opens
+    // One at most: opening again restores the same window on its own row.
+    EXPECT_EQ(DiagnosisWindow::open(history, 5), w.data());
     EXPECT_EQ(w->row(), 2);
 
     int appliedRow = -1;
@@ -69,8 +70,22 @@ TEST_F(DiagnosisWindowTest, ApplyWritesTheCorrectionAsOneUndoStep) {
     EXPECT_EQ(appliedRow, 2);
     EXPECT_EQ(at(detailcol::Formula, 2), u8("2*3"));
     EXPECT_EQ(at(detailcol::Subtotal, 2), u8("6"));
+    EXPECT_EQ(doc.detail.currentColumn(), detailcol::Formula);
     EXPECT_EQ(doc.detail.currentRow(), 2);
     EXPECT_EQ(history.undoCount(), 1);
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(at(detailcol::Formula, 2), u8("2*+3"));
+}
+
+TEST_F(DiagnosisWindowTest, WithoutItsHistoryApplyOnlyCloses) {
+    typeFormula(2, "2*+3");
+    history.clear();
+    QPointer<DiagnosisWindow> w = DiagnosisWindow::open(history, 2);
+    w->setHistory(nullptr);
+    w->editor()->setPlainText(u8("2*3"));
+    w->apply();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(at(detailcol::Formula, 2), u8("2*+3"));
+    EXPECT_EQ(history.undoCount(), 0);
 }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 // Runs `act` on the next modal window to open; exec() runs its own event
-// loop, so the window is looked for from a timer. Gives up after two seconds.
+// loop, so the window is looked for from a timer. Gives up after a generous
+// thirty seconds, so that a loaded machine does not leave a dialog open.
 inline void onNextModal(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
+    const QDeadlineTimer deadline(30000);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w && ++*tries < 200)
+        if (!w && !deadline.hasExpired())
             return;
         timer->stop();
         timer->deleteLater();

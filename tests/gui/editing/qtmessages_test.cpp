@@ -53,3 +53,37 @@ TEST(QtMessages, ShowsTheBoxAndReturnsTheButtonPressed) {
                   c.answer);
     }
 }
+
+// A box opens over the window the user works in when that is the main
+// window or one of its tool windows, so that closing it returns there.
+TEST(QtMessages, OpensOverTheToolWindowInUse) {
+    QWidget main;
+    auto* tool = new QWidget(&main, Qt::Tool);
+    QWidget stranger; // a window that is not the main window's
+    main.show();
+    tool->show();
+    stranger.show();
+    QtMessages messages(&main);
+    const struct {
+        const char* what;
+        QWidget* active;
+        QWidget* parent;
+    } cases[] = {
+        {"tool window", tool, tool},
+        {"main window", &main, &main},
+        {"another window", &stranger, &main},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.active->activateWindow();
+        // Not qWaitForWindowActive: a tool window counts as active with its parent.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.active; }, 30000));
+        QWidget* parent = nullptr;
+        onNextModal([&](QWidget* w) {
+            parent = w->parentWidget();
+            static_cast<QMessageBox*>(w)->buttons().first()->click();
+        });
+        messages.information(QStringLiteral("保存主材库成功！"));
+        EXPECT_EQ(parent, c.parent);
+    }
+}

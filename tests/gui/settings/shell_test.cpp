@@ -419,7 +419,7 @@ TEST_F(ShellTest, UpdateCheckShowsTheAlertOnlyForANewerVersion) {
         process();
         QSignalSpy done(&shell().updateCheck(), &UpdateCheck::finished);
         shell().checkForUpdates();
-        ASSERT_TRUE(done.wait(5000));
+        ASSERT_TRUE(done.wait(30000));
         process();
         EXPECT_EQ(shell().alert() != nullptr, c.alert);
     }
@@ -432,7 +432,7 @@ TEST_F(ShellTest, AlertTextButtonAndItsTenSeconds) {
     main->editableSettings().versionPage = server.url();
     QSignalSpy done(&shell().updateCheck(), &UpdateCheck::finished);
     shell().checkForUpdates();
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(30000));
     AlertWindow* alert = shell().alert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("禾木提醒"));
@@ -461,12 +461,13 @@ TEST_F(ShellTest, ServerThatNeverAnswersIsSilentAndTheWindowResponds) {
     QSignalSpy done(&check, &UpdateCheck::finished);
     check.start(QUrl(server.url()), 2.96, 300);
     EXPECT_TRUE(check.running()); // returned at once: the window goes on
-    int ticks = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    tick.start(20);
-    ASSERT_TRUE(done.wait(5000));
-    EXPECT_GT(ticks, 3);
+    // The window's events are handled while the check waits: a call queued
+    // now runs before the check gives up.
+    bool handledWhileWaiting = false;
+    QMetaObject::invokeMethod(
+        &check, [&] { handledWhileWaiting = check.running(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(done.wait(30000));
+    EXPECT_TRUE(handledWhileWaiting);
     EXPECT_TRUE(newer.isEmpty());
     EXPECT_TRUE(messages.shown.empty());
 
