@@ -104,6 +104,9 @@ public:
     void jumpToIndexItem(QTreeWidgetItem* item);
     void insertSelectedVariable();
 
+    // Writes the status panels for the page on show (the main window calls
+    // it when this window becomes the active one).
+    void refreshStatus();
     // Settings that take effect at once (font, row height, signs, colours …).
     void applySettings();
     // Starts the auto-save timer when the settings ask for it.
@@ -132,7 +135,6 @@ private:
     void applySheetLooks();
     void summaryRebuilt();
     void wrapSummaryRemarks();
-    void refreshStatus();
     void detailSheetChanged(const SheetChange& change);
     void wireGrids();
     void pageSwitched(int tab);
