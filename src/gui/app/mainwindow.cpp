@@ -11,6 +11,7 @@
 #include "gui/calculators/calculatortools.h"
 #include "gui/calculators/symboltoolbar.h"
 #include "gui/document/documentwindow.h"
+#include "gui/settings/disablediconstyle.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include "gui/editing/finddialog.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent), m_settings(setup.settings), m_messages(setup.messages),
       m_dialogs(setup.dialogs), m_commandLineDocument(setup.commandLineDocument),
       m_busyDisplay(setup.busyDisplay) {
+    DisabledIconStyle::install();
     setWindowTitle(applicationTitle() + versionText());
     setWindowIcon(programIcon());
     setObjectName(QStringLiteral("FrmMain"));
@@ -266,7 +268,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    m_shell->reportRefusedShortcuts();
+    // Once the window is up, not in front of an empty screen.
+    QMetaObject::invokeMethod(m_shell, &ShellCommands::reportRefusedShortcuts, Qt::QueuedConnection);
     if (!m_commandLineDocument.isEmpty() && QFileInfo(m_commandLineDocument).isFile())
         openFromCommandLine(m_commandLineDocument);
     updateCommandGroup();
@@ -341,6 +344,8 @@ DocumentWindow* MainWindow::createDocumentWindow() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(programIcon());
     sub->showMaximized();
+    // Keys go to the sheet at once, not to the collapsed left pane.
+    child->detailGrid()->setFocus();
     connect(child, &DocumentWindow::pageChanged, this, [this] { updateCommandGroup(); });
     connect(child, &QWidget::windowTitleChanged, this, [this] { updateWindowMenu(); });
     updateCommandGroup();

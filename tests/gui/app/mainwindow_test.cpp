@@ -502,11 +502,19 @@ TEST_F(MainWindowTest, DocumentGroupReachesEveryToolbarControlAndSubmenu) {
         EXPECT_EQ(main->categoryBox()->isEnabled(), on);
     };
     expectGroup(false);
-    // A disabled button draws its icon greyed.
+    // A disabled button draws its icon pale: far less ink than the icon has.
+    const auto ink = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y)) * (255 - qGray(image.pixel(x, y)));
+        return sum;
+    };
     for (QAction* a : {main->action(Cmd::Save), format->actions().value(3)}) {
         const QIcon icon = a->icon();
         ASSERT_FALSE(icon.isNull()) << a->text().toStdString();
-        EXPECT_NE(icon.pixmap(22, QIcon::Disabled).toImage(), icon.pixmap(22, QIcon::Normal).toImage())
+        EXPECT_LT(ink(icon.pixmap(22, QIcon::Disabled)), ink(icon.pixmap(22, QIcon::Normal)) / 3)
             << a->text().toStdString();
     }
 

@@ -304,8 +304,7 @@ TEST_F(ShellTest, StoredKeysThatCollideAreRefusedOnceAndTheFixedKeyWorks) {
     main = std::make_unique<MainWindow>(setup);
     EXPECT_TRUE(messages.shown.empty()); // not before the window shows
     main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    ASSERT_EQ(messages.shown.size(), 1u);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), 1u, 10000);
     const QString text = messages.shown.back().text;
     for (const char16_t* part : {u"“添加行”的快捷键 Ctrl+N 已用于“新建”，仍用 Ctrl+J。",
                                  u"“插入行”的快捷键 F3 已用于“删除行”，仍用 Ctrl+I。",
