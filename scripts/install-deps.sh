@@ -16,6 +16,8 @@ packages=(
   poppler-utils
   # the desktop program: the toolkit's Chinese dialog texts, and the SVG icon engine for its icons
   qt6-translations-l10n libqt6svg6
+  # the keyboard panel: Caps Lock and Num Lock from the X server's keyboard extension
+  libx11-dev
 )
 
 missing=()

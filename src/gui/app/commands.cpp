@@ -320,10 +320,10 @@ QHash<Cmd, QAction*> createActions(QObject* owner) {
     for (const CommandInfo& info : commandTable()) {
         auto* a = new QAction(info.caption, owner);
         a->setObjectName(info.caption);
-        if (!info.key.isEmpty()) {
-            a->setShortcut(info.key);
-            a->setShortcutContext(Qt::ApplicationShortcut);
-        }
+        a->setShortcut(info.key);
+        // The main window's keys; CommandKeyScope also keeps them out of the
+        // tool windows, which Qt's window scope lets them reach.
+        a->setShortcutContext(Qt::WindowShortcut);
         a->setCheckable(info.checkable);
         a->setChecked(info.checkedAtStart);
         a->setEnabled(info.available());

@@ -4,12 +4,14 @@
 #include "engine/app/messages.h"
 #include "engine/app/programfolder.h"
 #include "engine/fileformat/atomicfile.h"
+#include "gui/app/commandkeyscope.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/shellcommands.h"
 #include "gui/app/toolcommands.h"
 #include "gui/calculators/calculatortools.h"
 #include "gui/calculators/symboltoolbar.h"
 #include "gui/document/documentwindow.h"
+#include "gui/settings/disablediconstyle.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include "gui/editing/finddialog.h"
@@ -35,6 +37,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 namespace quantor {
@@ -62,6 +65,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent), m_settings(setup.settings), m_messages(setup.messages),
       m_dialogs(setup.dialogs), m_commandLineDocument(setup.commandLineDocument),
       m_busyDisplay(setup.busyDisplay) {
+    DisabledIconStyle::install();
     setWindowTitle(applicationTitle() + versionText());
     setWindowIcon(programIcon());
     setObjectName(QStringLiteral("FrmMain"));
@@ -70,6 +74,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     m_actions = createActions(this);
+    new CommandKeyScope(*this, m_actions.values());
     m_calculators = std::make_unique<CalculatorTools>(activeSheetsOf(this), *m_messages, this);
     m_tools = new ToolCommands(*this);
     m_tools->scanLibraries();
@@ -133,6 +138,7 @@ void MainWindow::buildMenus() {
             if (separator)
                 parent->addSeparator();
             menu = parent->addMenu(caption);
+            m_submenus.append(menu);
         }
         menu->setObjectName(caption);
         built.insert(m, menu);
@@ -202,6 +208,7 @@ void MainWindow::buildToolbars() {
     QToolBar* format = addToolBar(QStringLiteral("格式"));
     format->setObjectName(QStringLiteral("格式"));
     outputcommands::buildFormatToolbar(*this, *format);
+    m_formatControls = format->actions(); // also those the user takes off the bar later
     m_toolbars.append(format);
 
     // 符号, at the bottom: each button inserts its text into the active sheet.
@@ -261,6 +268,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!m_firstShow)
         return;
     m_firstShow = false;
+    // Once the window is up, not in front of an empty screen.
+    QMetaObject::invokeMethod(m_shell, &ShellCommands::reportRefusedShortcuts, Qt::QueuedConnection);
     if (!m_commandLineDocument.isEmpty() && QFileInfo(m_commandLineDocument).isFile())
         openFromCommandLine(m_commandLineDocument);
     updateCommandGroup();
@@ -335,6 +344,8 @@ DocumentWindow* MainWindow::createDocumentWindow() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(programIcon());
     sub->showMaximized();
+    // Keys go to the sheet at once, not to the collapsed left pane.
+    child->detailGrid()->setFocus();
     connect(child, &DocumentWindow::pageChanged, this, [this] { updateCommandGroup(); });
     connect(child, &QWidget::windowTitleChanged, this, [this] { updateWindowMenu(); });
     updateCommandGroup();
@@ -347,6 +358,11 @@ void MainWindow::childActivated(QMdiSubWindow* sub) {
     if (auto* c = qobject_cast<DocumentWindow*>(sub->widget())) {
         syncDecimals(c);
         m_actions[Cmd::ProjectIndex]->setChecked(c->isLeftPaneOpen());
+        // The panels still show the window left; the area also activates
+        // the same window again when the program comes back to the front.
+        if (c != m_statusWindow)
+            c->refreshStatus();
+        m_statusWindow = c;
     }
     updateCommandGroup();
 }
@@ -368,9 +384,7 @@ void MainWindow::documentWindowDestroyed(DocumentWindow* window) {
         }
     m_tools->boundWindows().documentGoing(window, next);
     if (others == 0) {
-        for (const CommandInfo& info : commandTable())
-            if (info.documentGroup)
-                m_actions[info.id]->setEnabled(false);
+        setDocumentGroupEnabled(false);
         // Nothing is current any more.
         setStatusText(StatusPanel::State, QStringLiteral("就绪"));
         for (StatusPanel p : {StatusPanel::Position, StatusPanel::SelectionSum, StatusPanel::RowValues})
@@ -380,13 +394,25 @@ void MainWindow::documentWindowDestroyed(DocumentWindow* window) {
                               Qt::QueuedConnection);
 }
 
-void MainWindow::updateCommandGroup() {
-    const bool any = !documentWindows().isEmpty();
+void MainWindow::updateCommandGroup() { setDocumentGroupEnabled(!documentWindows().isEmpty()); }
+
+void MainWindow::setDocumentGroupEnabled(bool on) {
     for (const CommandInfo& info : commandTable())
         if (info.documentGroup)
-            m_actions[info.id]->setEnabled(any && info.available());
+            m_actions[info.id]->setEnabled(on && info.available());
+    // Every control of 格式 formats the active sheet; disabling a box's
+    // action disables the box.
+    for (QAction* a : std::as_const(m_formatControls))
+        a->setEnabled(on);
     if (m_category)
-        m_category->setEnabled(any);
+        m_category->setEnabled(on);
+    // A submenu none of whose entries can run does not open.
+    for (QMenu* menu : std::as_const(m_submenus)) {
+        const QList<QAction*> entries = menu->actions();
+        menu->menuAction()->setEnabled(std::any_of(entries.begin(), entries.end(), [](QAction* a) {
+            return !a->isSeparator() && a->isEnabled();
+        }));
+    }
 }
 
 void MainWindow::patternChanged(DocumentWindow* window) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -124,6 +125,9 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void updateCommandGroup();
+    // The document command group: the table's document commands, the
+    // controls of 格式, 项目分类, and the submenus left without an entry.
+    void setDocumentGroupEnabled(bool on);
     void updateRecentMenu();
     void updateWindowMenu();
     void syncDecimals(DocumentWindow* window);
@@ -165,6 +169,9 @@ private:
     QList<QAction*> m_recentActions;
     QList<QAction*> m_windowActions;
     QList<QToolBar*> m_toolbars;
+    QList<QMenu*> m_submenus;
+    QList<QAction*> m_formatControls;
+    QPointer<DocumentWindow> m_statusWindow; // the one the status panels show
     QList<QLabel*> m_panels;
     QProgressBar* m_progress = nullptr;
     QComboBox* m_category = nullptr;

@@ -25,14 +25,26 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 namespace quantor {
 
 namespace {
 
 const Cmd SkinItems[] = {Cmd::Skin2003, Cmd::SkinStandard, Cmd::SkinXP}; // by stored value
+
+// The keys the ten commands must not take: the other commands' keys and
+// the menu bar's Alt keys.
+QHash<int, QString> fixedShortcuts(MainWindow& main) {
+    QStringList titles;
+    for (QAction* a : main.menuBar()->actions())
+        titles.append(a->text());
+    return shortcutkeys::fixedKeys(titles);
+}
 
 } // namespace
 
@@ -79,7 +91,7 @@ ShellCommands::ShellCommands(MainWindow& main)
         });
     };
 
-    new KeyboardState(
+    m_keyboard = new KeyboardState(
         [this](const QString& text) { m_main.setStatusText(StatusPanel::Keyboard, text); }, this);
 
     m_updateTimer->setSingleShot(true);
@@ -168,18 +180,39 @@ void ShellCommands::setStayOnTop(bool on) {
 
 void ShellCommands::applyShortcuts() {
     const ProfileFile file(configPath());
-    for (const shortcutkeys::Entry& e : shortcutkeys::entries()) {
-        const int value = shortcutkeys::stored(file, e);
-        QAction* a = m_main.action(e.command);
-        if (value != 0 && a) {
-            a->setShortcut(shortcutkeys::sequenceOf(value));
-            a->setShortcutContext(Qt::ApplicationShortcut);
-        }
+    const QList<shortcutkeys::Entry>& entries = shortcutkeys::entries();
+    QList<int> current, stored;
+    for (const shortcutkeys::Entry& e : entries) {
+        current.append(shortcutkeys::valueOf(m_main.action(e.command)->shortcut()));
+        stored.append(shortcutkeys::stored(file, e));
     }
+    const shortcutkeys::Assignment a = shortcutkeys::assign(current, stored, fixedShortcuts(m_main));
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        m_main.action(entries[i].command)->setShortcut(shortcutkeys::sequenceOf(a.keys[i]));
+    for (const shortcutkeys::Refusal& r : a.refused) {
+        const QString line = shortcutkeys::refusalLine(r);
+        if (!m_reportedShortcuts.contains(line) && !m_unreportedShortcuts.contains(line))
+            m_unreportedShortcuts.append(line);
+    }
+    if (m_main.isVisible())
+        reportRefusedShortcuts();
+}
+
+void ShellCommands::reportRefusedShortcuts() {
+    if (m_unreportedShortcuts.isEmpty())
+        return;
+    const QStringList lines = std::exchange(m_unreportedShortcuts, {});
+    for (const QString& line : lines)
+        m_reportedShortcuts.insert(line);
+    m_main.messages().information(
+        QStringLiteral("“%1”中有重复的快捷键，下列快捷键没有生效：\n\n%2\n\n"
+                       "请用“视图”菜单的“自定义快捷键”另选。")
+            .arg(SettingsFileName, lines.join(u'\n')));
 }
 
 void ShellCommands::openShortcuts() {
-    ShortcutDialog dialog(ProfileFile(configPath()), m_main.messages(), &m_main);
+    ShortcutDialog dialog(ProfileFile(configPath()), fixedShortcuts(m_main), m_main.messages(),
+                          &m_main);
     if (runShortcuts(dialog) != QDialog::Accepted)
         return;
     const QList<int> values = dialog.values();

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -12,6 +14,7 @@ class QTimer;
 namespace quantor {
 
 class AlertWindow;
+class KeyboardState;
 class MainWindow;
 class OptionsDialog;
 class ProfileFile;
@@ -39,8 +42,13 @@ public:
     void setStayOnTop(bool on);
     void openShortcuts();
     // The keys stored under ShortCut on the ten changeable commands; a key
-    // of 0 leaves the command's key as it is.
+    // of 0 leaves the command's key as it is, and so does a key that
+    // another command holds (see shortcutkeys::assign). Refused keys are
+    // reported while the main window shows, each once per run.
     void applyShortcuts();
+    // Shows the refused keys not yet reported; the main window calls it
+    // when it first shows.
+    void reportRefusedShortcuts();
 
     void openUpdateLog();
     void openConsultation();
@@ -53,6 +61,7 @@ public:
     void checkForUpdates(); // at once
     AlertWindow* alert() const;
     UpdateCheck& updateCheck() { return *m_update; }
+    KeyboardState& keyboardState() { return *m_keyboard; }
 
     // Stand-ins for the options and shortcut dialogs' exec() (tests fill
     // the dialog and answer); the real ones run them modally.
@@ -72,6 +81,9 @@ private:
     QTimer* m_updateTimer;
     ToolbarMenu* m_toolbarMenu = nullptr;
     QPointer<AlertWindow> m_alert;
+    KeyboardState* m_keyboard = nullptr;
+    QStringList m_unreportedShortcuts;
+    QSet<QString> m_reportedShortcuts;
 };
 
 } // namespace quantor

@@ -553,6 +553,7 @@ void DocumentWindow::buildSummary(SummaryMode mode, SummarySort sort) {
     }
     summaryRebuilt();
     rebuildIndex();
+    refreshStatus();
 }
 
 // A rebuilt summary shows from its first line, and the lookup follows the
@@ -693,15 +694,20 @@ void DocumentWindow::showStatusForDetail(int col, int row) {
     m_host.setStatusText(StatusPanel::RowValues, rowValuesText(m_doc.detail, row));
 }
 
+// The panels show the page on show: a command may move the cursor of the
+// other page's sheet (SUB from the summary page, a summary rebuilt).
 void DocumentWindow::detailCellChanged(int col, int row) {
-    showStatusForDetail(col, row);
+    if (currentPage() == Page::Detail)
+        showStatusForDetail(col, row);
     emit activeSheetCellChanged();
 }
 
 void DocumentWindow::summaryCellChanged(int col, int row) {
-    m_host.setStatusText(StatusPanel::State, readyText());
-    m_host.setStatusText(StatusPanel::Position, cellPositionText(row, col));
-    m_host.setStatusText(StatusPanel::SelectionSum, QString());
+    if (currentPage() == Page::Summary) {
+        m_host.setStatusText(StatusPanel::State, readyText());
+        m_host.setStatusText(StatusPanel::Position, cellPositionText(row, col));
+        m_host.setStatusText(StatusPanel::SelectionSum, QString());
+    }
     if (row != m_summaryLine) {
         m_summaryLine = row;
         reverseLookup(m_doc, row);

@@ -108,6 +108,9 @@ public:
     void jumpToIndexItem(QTreeWidgetItem* item);
     void insertSelectedVariable();
 
+    // Writes the status panels for the page on show (the main window calls
+    // it when this window becomes the active one).
+    void refreshStatus();
     // Settings that take effect at once (font, row height, signs, colours …).
     void applySettings();
     // Starts the auto-save timer when the settings ask for it.
@@ -137,7 +140,6 @@ private:
     void applySheetLooks();
     void summaryRebuilt();
     void wrapSummaryRemarks();
-    void refreshStatus();
     // The state panel between edits: 就绪, or what the last edit did beyond its cell.
     QString readyText() const;
     void detailSheetChanged(const SheetChange& change);

@@ -13,8 +13,9 @@
 
 namespace quantor {
 
-ShortcutDialog::ShortcutDialog(const ProfileFile& file, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_messages(messages), m_table(new QTableWidget(this)) {
+ShortcutDialog::ShortcutDialog(const ProfileFile& file, const QHash<int, QString>& fixed,
+                               Messages& messages, QWidget* parent)
+    : QDialog(parent), m_fixed(fixed), m_messages(messages), m_table(new QTableWidget(this)) {
     setWindowTitle(QStringLiteral("自定义系统快捷键"));
     const QList<shortcutkeys::Entry>& entries = shortcutkeys::entries();
     m_table->setColumnCount(2);
@@ -66,20 +67,13 @@ void ShortcutDialog::accept() {
     // Two commands on one key would both go deaf: Qt treats the key as ambiguous.
     const QList<int> keys = values();
     const QList<shortcutkeys::Entry>& entries = shortcutkeys::entries();
-    QList<Cmd> changeable;
-    for (const shortcutkeys::Entry& e : entries)
-        changeable.append(e.command);
     for (int row = 0; row < keys.size(); ++row) {
         if (keys[row] == 0)
             continue;
-        QString other;
+        QString other = m_fixed.value(keys[row]);
         for (int before = 0; before < row && other.isEmpty(); ++before)
             if (keys[before] == keys[row])
                 other = QString::fromUtf16(entries[before].caption);
-        const QKeySequence seq = shortcutkeys::sequenceOf(keys[row]);
-        for (const CommandInfo& info : commandTable())
-            if (other.isEmpty() && !changeable.contains(info.id) && info.key == seq)
-                other = QString(info.caption).remove(u'&');
         if (!other.isEmpty()) {
             m_messages.information(QStringLiteral("快捷键“%1”已用于“%2”，请为“%3”另选一个。")
                                        .arg(shortcutkeys::textOf(keys[row]), other,

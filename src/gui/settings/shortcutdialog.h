@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 class QComboBox;
@@ -14,13 +15,15 @@ class ProfileFile;
 // The modal dialog "自定义系统快捷键": one row per changeable command with
 // its key in a drop-down that also takes typed text. It shows the keys
 // stored in `file` (the built-in ones where none is stored). "确定(&O)"
-// refuses a key that another command already answers to, with a message;
+// refuses a key that another row or one of the `fixed` keys (see
+// shortcutkeys::fixedKeys) already answers to, with a message;
 // values() then holds one key value per row, 0 for a text that cannot be
 // read. Writing and applying them is the caller's.
 class ShortcutDialog : public QDialog {
     Q_OBJECT
 public:
-    ShortcutDialog(const ProfileFile& file, Messages& messages, QWidget* parent = nullptr);
+    ShortcutDialog(const ProfileFile& file, const QHash<int, QString>& fixed, Messages& messages,
+                   QWidget* parent = nullptr);
 
     QList<int> values() const;
     QComboBox* keyBox(int row) const; // row 0 is the first command
@@ -29,6 +32,7 @@ public:
     void accept() override;
 
 private:
+    QHash<int, QString> m_fixed;
     Messages& m_messages;
     QTableWidget* m_table;
 };

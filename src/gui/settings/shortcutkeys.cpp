@@ -3,6 +3,7 @@
 #include "engine/app/profilefile.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace quantor::shortcutkeys {
 
@@ -174,6 +175,73 @@ int valueOf(const QKeySequence& sequence) {
 int stored(const ProfileFile& file, const Entry& entry) {
     const int v = file.intValue(QString::fromUtf16(Section), QString::fromUtf16(entry.key), 0);
     return valid(v) ? v : 0;
+}
+
+QHash<int, QString> fixedKeys(const QStringList& menuTitles) {
+    // "新建(&N)" reads as 新建, "另存为(&A)..." as 另存为.
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$"));
+    QList<Cmd> changeable;
+    for (const Entry& e : entries())
+        changeable.append(e.command);
+    QHash<int, QString> fixed;
+    for (const CommandInfo& info : commandTable())
+        if (!changeable.contains(info.id) && !info.key.isEmpty())
+            fixed.insert(valueOf(info.key), QString(info.caption).remove(mnemonic));
+    for (const QString& title : menuTitles)
+        if (const int v = valueOf(QKeySequence::mnemonic(title)))
+            fixed.insert(v, QString(title).remove(mnemonic));
+    return fixed;
+}
+
+Assignment assign(const QList<int>& current, const QList<int>& stored,
+                  const QHash<int, QString>& fixed) {
+    const QList<Entry>& list = entries();
+    const qsizetype n = list.size();
+    Assignment out;
+    QList<bool> change(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int want = stored.value(i);
+        change[i] = want != 0 && want != current.value(i);
+        if (change[i] && fixed.contains(want)) {
+            out.refused.append({int(i), want, {fixed.value(want)}, current.value(i)});
+            change[i] = false;
+        }
+    }
+    // A refused key falls back to the one it had, which may meet another
+    // new key: repeat until no new key meets another. The current keys are
+    // distinct, so each round refuses at least one new key or ends.
+    for (;;) {
+        out.keys.clear();
+        for (qsizetype i = 0; i < n; ++i)
+            out.keys.append(change[i] ? stored.value(i) : current.value(i));
+        QList<Refusal> round;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!change[i])
+                continue;
+            QStringList others;
+            for (qsizetype j = 0; j < n; ++j)
+                if (j != i && out.keys[j] == out.keys[i])
+                    others.append(QString::fromUtf16(list[j].caption));
+            if (!others.isEmpty())
+                round.append({int(i), out.keys[i], others, current.value(i)});
+        }
+        if (round.isEmpty())
+            return out;
+        for (const Refusal& r : round)
+            change[r.entry] = false;
+        out.refused.append(round);
+    }
+}
+
+QString refusalLine(const Refusal& r) {
+    QStringList quoted;
+    for (const QString& o : r.others)
+        quoted.append(u'“' + o + u'”');
+    const QString caption = QString::fromUtf16(entries().value(r.entry).caption);
+    const QString kept = r.kept ? QStringLiteral("仍用 %1").arg(textOf(r.kept))
+                                : QStringLiteral("现在没有快捷键");
+    return QStringLiteral("“%1”的快捷键 %2 已用于%3，%4。")
+        .arg(caption, textOf(r.value), quoted.join(u'、'), kept);
 }
 
 } // namespace quantor::shortcutkeys

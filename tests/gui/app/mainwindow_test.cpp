@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -477,4 +478,52 @@ TEST_F(MainWindowTest, MessageBoxesShowTheirCaptionWhole) {
     });
     boxes.information(QStringLiteral("查找完毕!"));
     EXPECT_GE(width, QtMessages::minimumWidth(QStringLiteral("提示")));
+}
+
+// Without a document nothing that acts on one can be used, and its icons say so.
+TEST_F(MainWindowTest, DocumentGroupReachesEveryToolbarControlAndSubmenu) {
+    QToolBar* format = main->toolbar(1);
+    const auto submenu = [this](const char* caption) {
+        QMenu* m = main->menuBar()->findChild<QMenu*>(QString::fromUtf8(caption));
+        EXPECT_TRUE(m) << caption;
+        return m ? m->menuAction() : nullptr;
+    };
+    const auto expectGroup = [&](bool on) {
+        for (QAction* a : format->actions()) {
+            if (a->isSeparator())
+                continue;
+            EXPECT_EQ(a->isEnabled(), on) << a->text().toStdString();
+            if (QWidget* w = format->widgetForAction(a)) {
+                EXPECT_EQ(w->isEnabled(), on) << w->metaObject()->className();
+            }
+        }
+        EXPECT_EQ(submenu("小数位(&R)")->isEnabled(), on);
+        EXPECT_EQ(submenu("背景(&B)")->isEnabled(), on);
+        EXPECT_TRUE(submenu("工具栏(&T)")->isEnabled()); // not a document's
+        EXPECT_TRUE(submenu("界面风格(&K)")->isEnabled());
+        EXPECT_EQ(main->categoryBox()->isEnabled(), on);
+    };
+    expectGroup(false);
+    // A disabled button draws its icon pale: far less ink than the icon has.
+    const auto ink = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y)) * (255 - qGray(image.pixel(x, y)));
+        return sum;
+    };
+    for (QAction* a : {main->action(Cmd::Save), format->actions().value(3)}) {
+        const QIcon icon = a->icon();
+        ASSERT_FALSE(icon.isNull()) << a->text().toStdString();
+        EXPECT_LT(ink(icon.pixmap(22, QIcon::Disabled)), ink(icon.pixmap(22, QIcon::Normal)) / 3)
+            << a->text().toStdString();
+    }
+
+    open(makeDocument(QStringLiteral("g.AZD"), Rows));
+    expectGroup(true);
+    main->activeDocumentWindow()->setCloseWithoutAsking(true);
+    main->closeActive();
+    process();
+    expectGroup(false);
 }

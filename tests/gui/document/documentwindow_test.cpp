@@ -94,6 +94,49 @@ TEST_F(DocumentWindowTest, StatusBarFollowsTheActiveSheet) {
     EXPECT_EQ(panel(StatusPanel::State), QStringLiteral("就绪"));
 }
 
+// The panels show the page on show, whatever moves the cursor of the other
+// page's sheet, and the window on show.
+TEST_F(DocumentWindowTest, StatusPanelsFollowThePageAndTheWindowShown) {
+    auto panel = [this](StatusPanel p) { return main->statusPanel(p)->text(); };
+    DocumentWindow* a = open(makeDocument(QStringLiteral("a.AZD"), Rows));
+    const Sheet& d = a->document().detail;
+    const Sheet& s = a->document().summary;
+    a->detailGrid()->setCurrentCell(detailcol::Formula, 2);
+    ASSERT_FALSE(panel(StatusPanel::RowValues).isEmpty());
+    const auto expectSummaryShown = [&] {
+        EXPECT_EQ(a->currentPage(), Page::Summary);
+        EXPECT_EQ(panel(StatusPanel::RowValues), QString());
+        EXPECT_EQ(panel(StatusPanel::Position), cellPositionText(s.currentRow(), s.currentColumn()));
+    };
+
+    // 自动汇总 from the detail page turns to the summary page.
+    a->buildSummary(SummaryMode::WholeProject, SummarySort::None);
+    expectSummaryShown();
+    // SUB from the summary page inserts a row into the detail sheet, not on show.
+    const int rows = d.rowCount();
+    main->action(Cmd::InsertSubRow)->trigger();
+    process();
+    ASSERT_EQ(d.rowCount(), rows + 1);
+    expectSummaryShown();
+    a->setCurrentPage(Page::Detail);
+    EXPECT_EQ(panel(StatusPanel::RowValues), rowValuesText(d, d.currentRow()));
+    EXPECT_FALSE(panel(StatusPanel::RowValues).isEmpty());
+    a->setCurrentPage(Page::Summary);
+    expectSummaryShown();
+
+    // A second window on its detail page; the first comes back on its summary page.
+    DocumentWindow* b = open(makeDocument(QStringLiteral("b.AZD"), Rows));
+    b->detailGrid()->setCurrentCell(detailcol::Formula, 4);
+    const QString bValues = rowValuesText(b->document().detail, 4);
+    EXPECT_EQ(panel(StatusPanel::RowValues), bValues);
+    main->activateWindowFor(a->caption());
+    ASSERT_EQ(main->activeDocumentWindow(), a);
+    expectSummaryShown();
+    main->activateWindowFor(b->caption());
+    EXPECT_EQ(panel(StatusPanel::RowValues), bValues);
+    EXPECT_EQ(panel(StatusPanel::Position), cellPositionText(4, detailcol::Formula));
+}
+
 TEST_F(DocumentWindowTest, RebuiltSummaryStartsAtTheTopAndLooksUpItsCurrentLine) {
     QByteArray rows = "*\t\t给水\n";
     for (int i = 1; i <= 60; ++i)

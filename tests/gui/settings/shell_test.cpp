@@ -297,6 +297,37 @@ TEST_F(ShellTest, ShortcutDialogRefusesAKeyAnotherCommandAnswersTo) {
     EXPECT_FALSE(config().contains(QStringLiteral("ShortCut"), QStringLiteral("AddRow")));
 }
 
+TEST_F(ShellTest, StoredKeysThatCollideAreRefusedOnceAndTheFixedKeyWorks) {
+    // Ctrl+N is 新建's; 插入行 and 删除行 both on F3; 复制并粘贴行 on a key of its own.
+    writeConfig(QStringLiteral("[ShortCut]\r\nAddRow=16462\r\nInsRow=114\r\nDelRow=114\r\n"
+                               "CopyAndPauseRow=115\r\n"));
+    main = std::make_unique<MainWindow>(setup);
+    EXPECT_TRUE(messages.shown.empty()); // not before the window shows
+    main->show();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), 1u, 10000);
+    const QString text = messages.shown.back().text;
+    for (const char16_t* part : {u"“添加行”的快捷键 Ctrl+N 已用于“新建”，仍用 Ctrl+J。",
+                                 u"“插入行”的快捷键 F3 已用于“删除行”，仍用 Ctrl+I。",
+                                 u"“删除行”的快捷键 F3 已用于“插入行”，仍用 Ctrl+D。"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(part))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("复制并粘贴行")));
+    EXPECT_EQ(main->action(Cmd::AddRow)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+    EXPECT_EQ(main->action(Cmd::InsertRow)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(main->action(Cmd::DeleteRow)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_EQ(main->action(Cmd::CopyPasteRows)->shortcut(), QKeySequence(Qt::Key_F4));
+
+    // Once per run: applying the same keys again says nothing new.
+    shell().applyShortcuts();
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    // Ctrl+N opens 新建, as if nothing had been stored.
+    main->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(main->isActiveWindow(), 10000);
+    dialogs.files.push_back(path(QStringLiteral("新.AZD")));
+    QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(main->documentWindows().size(), 1);
+}
+
 TEST_F(ShellTest, WebAddressesOpenOnlyHttpsPagesInTheBrowser) {
     QList<QUrl> opened;
     shell().openUrl = [&](const QUrl& u) { opened.append(u); };
@@ -485,8 +516,23 @@ TEST_F(ShellTest, ServerThatNeverAnswersIsSilentAndTheWindowResponds) {
     EXPECT_EQ(server.requests, 1);
 }
 
-TEST_F(ShellTest, KeyboardPanelShowsLocksAndTheInsertMode) {
-    // Lock LEDs as the kernel lists them.
+TEST(KeyboardState, PanelTextFollowsTheLocksAndTheMode) {
+    const struct {
+        std::optional<LockKeys> locks;
+        bool overwrite;
+        const char16_t* text;
+    } cases[] = {
+        {std::nullopt, false, u"插入"},        // the system cannot tell
+        {LockKeys{}, true, u"改写"},
+        {LockKeys{true, false}, false, u"大写 插入"},
+        {LockKeys{false, true}, false, u"数字 插入"},
+        {LockKeys{true, true}, true, u"大写 数字 改写"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyboardState::panelText(c.locks, c.overwrite), QString::fromUtf16(c.text));
+}
+
+TEST(KeyboardState, LocksFromTheKeyboardLeds) {
     QTemporaryDir leds;
     const auto led = [&](const char* name, const char* value) {
         QDir().mkpath(leds.filePath(QString::fromLatin1(name)));
@@ -494,39 +540,58 @@ TEST_F(ShellTest, KeyboardPanelShowsLocksAndTheInsertMode) {
         f.open(QIODevice::WriteOnly);
         f.write(value);
     };
+    led("input3::scrolllock", "1\n");
+    EXPECT_EQ(KeyboardState::ledLockKeys(leds.path()), std::nullopt); // no lock LED at all
     led("input3::capslock", "1\n");
     led("input3::numlock", "0\n");
-    led("input3::scrolllock", "1\n");
-    {
-        QString shown;
-        KeyboardState state([&](const QString& t) { shown = t; }, nullptr, leds.path());
-        EXPECT_EQ(shown, QStringLiteral("大写 插入"));
-        led("input3::numlock", "1\n");
-        state.refresh();
-        EXPECT_EQ(shown, QStringLiteral("大写 数字 插入"));
-    }
-    EXPECT_FALSE(KeyboardState::ledOn(dir.filePath(QStringLiteral("none")), QStringLiteral("::numlock")));
+    EXPECT_EQ(KeyboardState::ledLockKeys(leds.path()), (LockKeys{true, false}));
+    led("input7::numlock", "1\n"); // a second keyboard
+    EXPECT_EQ(KeyboardState::ledLockKeys(leds.path()), (LockKeys{true, true}));
+    EXPECT_EQ(KeyboardState::ledLockKeys(leds.filePath(QStringLiteral("none"))), std::nullopt);
+}
 
-    // Insert in a cell editor switches to 改写, and the next editor follows.
+TEST_F(ShellTest, KeyboardPanelFollowsTheLockKeysAndInsert) {
+    // What the system says: kept alive by the reader, which outlives the test's body.
+    auto locks = std::make_shared<std::optional<LockKeys>>(LockKeys{});
+    KeyboardState& state = shell().keyboardState();
+    state.setLockKeyReader([locks] { return *locks; });
+    const auto shown = [this] { return main->statusPanel(StatusPanel::Keyboard)->text(); };
+    EXPECT_EQ(shown(), QStringLiteral("插入"));
     dialogs.files.push_back(path(QStringLiteral("k.AZD")));
     DocumentWindow* w = main->newDocument();
     ASSERT_TRUE(w);
     SheetGrid* grid = w->detailGrid();
+
+    // A lock key typed into the program reads the locks at once.
+    *locks = LockKeys{true, false};
+    QTest::keyClick(grid, Qt::Key_CapsLock);
+    EXPECT_EQ(shown(), QStringLiteral("大写 插入"));
+    *locks = LockKeys{true, true};
+    QTest::keyClick(grid, Qt::Key_NumLock);
+    EXPECT_EQ(shown(), QStringLiteral("大写 数字 插入"));
+    // Typed into another program: the next reading shows it.
+    *locks = std::nullopt;
+    state.refresh();
+    EXPECT_EQ(shown(), QStringLiteral("插入"));
+
+    // Insert on the sheet switches to 改写, and the editor opened next follows.
     grid->setCurrentCell(3, 1);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(shown(), QStringLiteral("改写"));
     ASSERT_TRUE(grid->openEditor());
     auto* edit = qobject_cast<QPlainTextEdit*>(grid->editor()->focusProxy());
     ASSERT_TRUE(edit);
-    QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_TRUE(edit->overwriteMode());
-    EXPECT_TRUE(main->statusPanel(StatusPanel::Keyboard)->text().endsWith(QStringLiteral("改写")));
-    grid->cancelEditor();
-    ASSERT_TRUE(grid->openEditor());
-    edit = qobject_cast<QPlainTextEdit*>(grid->editor()->focusProxy());
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(edit, &in);
     EXPECT_TRUE(edit->overwriteMode());
+    // Insert in the editor switches back, for this editor and the panel.
     QTest::keyClick(edit, Qt::Key_Insert);
-    EXPECT_TRUE(main->statusPanel(StatusPanel::Keyboard)->text().endsWith(QStringLiteral("插入")));
+    EXPECT_FALSE(edit->overwriteMode());
+    EXPECT_EQ(shown(), QStringLiteral("插入"));
+    // Elsewhere Insert is an ordinary key.
+    QLineEdit other;
+    QTest::keyClick(&other, Qt::Key_Insert);
+    EXPECT_EQ(shown(), QStringLiteral("插入"));
 }
 
 TEST(UpdateLogDialog, PrintsTheLinesOnAsManyPagesAsTheyNeed) {
