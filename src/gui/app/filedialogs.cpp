@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QTreeView>
 
 namespace quantor::filedialogs {
 
@@ -82,6 +84,15 @@ QAbstractProxyModel* chineseFileList(QObject* parent) { return new ChineseFileLi
 void prepare(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setProxyModel(chineseFileList(&dialog));
+    // The detail columns as wide as their texts ("禾木安装算量文档", not "禾…档"),
+    // the name taking the rest.
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(Name, QHeaderView::Stretch);
+        for (int column : {Size, Type, Modified})
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 QString openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {

@@ -192,6 +192,9 @@ void CellFormatDialog::syncControls() {
     {
         const QSignalBlocker block(m_font);
         m_font->setCurrentFont(QFont(m_look.fontName));
+        // A font this system lacks (宋体 on most desktops) is named as the cell has it.
+        if (m_font->isEditable() && m_font->currentText() != m_look.fontName)
+            m_font->setEditText(m_look.fontName);
     }
     for (QWidget* box : std::initializer_list<QWidget*>{m_size, m_underline, m_hAlign, m_vAlign, m_wrap, m_lock})
         box->blockSignals(true);

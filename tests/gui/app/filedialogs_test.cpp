@@ -83,9 +83,12 @@ TEST(FileDialogs, ThePreparedDialogIsTheToolkitsWithChineseColumns) {
     filedialogs::prepare(dialog);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
     QStringList captions;
-    for (QTreeView* view : dialog.findChildren<QTreeView*>())
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
         for (int c = 0; c < view->header()->count(); ++c)
             captions << view->model()->headerData(c, Qt::Horizontal).toString();
+        // The type column fits its texts instead of cutting them.
+        EXPECT_EQ(view->header()->sectionResizeMode(2), QHeaderView::ResizeToContents);
+    }
     EXPECT_EQ(captions, (QStringList{QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("类型"),
                                      QStringLiteral("修改日期")}));
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -397,6 +398,7 @@ TEST(CellFormatDialog, OpensOnTheLookAndCollectsOnlyChanges) {
     look.wrap = true;
     CellFormatDialog d(look);
     const CellFormatChoice& c = d.choice();
+    EXPECT_EQ(d.fontBox()->currentText(), QStringLiteral("仿宋")); // named also where it is not installed
     EXPECT_EQ(d.sizeBox()->currentText(), QStringLiteral("12"));
     EXPECT_EQ(d.horizontalBox()->currentIndex(), 2); // 居中
     EXPECT_EQ(d.verticalBox()->currentIndex(), 0);   // 默认
