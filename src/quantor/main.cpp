@@ -21,10 +21,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(MainWindow::applicationTitle());
     QApplication::setWindowIcon(MainWindow::programIcon());
-    // The toolkit's own dialogs and buttons (file dialogs, 确定/取消) in Chinese.
+    // The toolkit's own dialogs and buttons (file dialogs, 确定/取消) in
+    // Chinese, with its dates and numbers.
     const std::unique_ptr<QTranslator> toolkitTexts = loadToolkitTranslations();
-    if (toolkitTexts)
-        QApplication::installTranslator(toolkitTexts.get());
+    QApplication::installTranslator(toolkitTexts.get());
+    useChineseLocale();
     QStringList args = app.arguments().mid(1);
     ProgramFolder::set(ProgramFolder::resolve(args, QCoreApplication::applicationDirPath()));
 
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
     window.showMaximized();
     if (!settingsProblem.isEmpty())
         messages.warning(settingsProblem);
-    // Per user; failures leave the program as it was.
-    FileAssociation::forUser().renew(QCoreApplication::applicationFilePath());
+    // Per user, opening documents with the program folder in use; failures
+    // leave the program as it was.
+    FileAssociation::forUser().renew(QCoreApplication::applicationFilePath(), ProgramFolder::path());
     window.shell().startUpdateTimer();
     return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "engine/libraries/commonitems.h"
 
-#include "engine/fileformat/atomicfile.h"
 #include "engine/fileformat/gbk.h"
 #include "engine/fileformat/utf8.h"
 #include "engine/libraries/librarytexts.h"
@@ -108,13 +107,11 @@ ReadResult load(const QString& path) {
     return read(file.readAll());
 }
 
-bool save(const QString& path, const std::vector<CommonItem>& roots, QString* error) {
-    QString reason;
-    if (replaceFileAtomically(path, write(roots), &reason))
-        return true;
-    if (error)
-        *error = librarytexts::cannotSave(path, reason);
-    return false;
+librarysave::Result save(const QString& path, const std::vector<CommonItem>& roots, Messages& messages,
+                         QString* error) {
+    return librarysave::save(
+        path, write(roots), [](const QByteArray& bytes) { return read(bytes).ok(); },
+        QStringLiteral("常用项文件"), messages, error);
 }
 
 } // namespace quantor::commonitems

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/libraries/librarysave.h"
 #include "engine/libraries/librarytree.h"
 
 #include <optional>
@@ -55,7 +56,9 @@ std::optional<TreePath> drop(std::vector<CommonItem>& roots, const TreePath& dra
 
 // A missing file reads as an empty tree without an error.
 ReadResult load(const QString& path);
-bool save(const QString& path, const std::vector<CommonItem>& roots, QString* error = nullptr);
+// Asks through `messages` before replacing a damaged file (librarysave).
+librarysave::Result save(const QString& path, const std::vector<CommonItem>& roots, Messages& messages,
+                         QString* error = nullptr);
 
 } // namespace commonitems
 } // namespace quantor

@@ -8,6 +8,12 @@ QString codeNotFound(const QString& code) {
            + QStringLiteral("\r\r") + QStringLiteral("        2、当前工程是否打开定额库。");
 }
 
+QString libraryReplaced(const QString& document, const QString& before, const QString& now) {
+    if (now.isEmpty())
+        return QStringLiteral("工程“%1”选用的定额库“%2”已不在列表中，现在没有选用定额库。").arg(document, before);
+    return QStringLiteral("工程“%1”选用的定额库“%2”已不在列表中，已改用“%3”。").arg(document, before, now);
+}
+
 QString libraryNotReadable(const QString& path, qint64 line, const QString& reason) {
     return QStringLiteral("定额库文件“%1”不是有效的 XML 文件，未能打开。\n第 %2 行：%3")
         .arg(path)
@@ -28,6 +34,16 @@ QString commonItemsFormatError(int line, const QString& text) {
 
 QString cannotSave(const QString& path, const QString& reason) {
     return QStringLiteral("无法保存“%1”：%2\n原来的文件没有改动。").arg(path, reason);
+}
+
+QString replaceDamagedQuestion(const QString& what, const QString& path, const QString& keptName) {
+    return QStringLiteral("%1“%2”已损坏，没有能完整读入。保存将用现在的内容替换它，"
+                          "损坏的原文件将保留在同一文件夹中，名为“%3”。\n\n确实要保存吗？")
+        .arg(what, path, keptName);
+}
+
+QString cannotKeepDamaged(const QString& path, const QString& reason) {
+    return QStringLiteral("无法保留已损坏的原文件“%1”：%2\n没有保存，原来的文件没有改动。").arg(path, reason);
 }
 
 QString materialSaved() { return QStringLiteral("保存主材库成功！"); }

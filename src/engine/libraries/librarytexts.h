@@ -10,6 +10,9 @@ namespace librarytexts {
 
 // Code lookup: the typed code was not found in the selected library.
 QString codeNotFound(const QString& code);
+// After a rescan of the library folder: the library a document used is no
+// longer listed; `now` is the one it uses instead, empty for none.
+QString libraryReplaced(const QString& document, const QString& before, const QString& now);
 // A library file that the XML reader rejects (`line` is 1-based).
 QString libraryNotReadable(const QString& path, qint64 line, const QString& reason);
 // "主材库.ZCK" whose root is not "GJKPrject" or that is not well-formed.
@@ -18,6 +21,10 @@ QString materialLibraryNotReadable(const QString& path, const QString& reason);
 QString commonItemsFormatError(int line, const QString& text);
 // Any library file that could not be written; `reason` is the system's.
 QString cannotSave(const QString& path, const QString& reason);
+// Saving over a damaged library file: the question, and the failure to
+// keep the damaged original (nothing was saved then).
+QString replaceDamagedQuestion(const QString& what, const QString& path, const QString& keptName);
+QString cannotKeepDamaged(const QString& path, const QString& reason);
 
 QString materialSaved();      // "保存主材库成功！"
 QString materialExported();   // "导出主材库成功！"

@@ -1,6 +1,5 @@
 #include "engine/libraries/materiallibrary.h"
 
-#include "engine/fileformat/atomicfile.h"
 #include "engine/libraries/librarytexts.h"
 #include "engine/libraries/libraryxml.h"
 
@@ -92,13 +91,12 @@ LoadResult load(const QString& path, std::vector<MaterialNode>& roots, QString* 
     return LoadResult::NotReadable;
 }
 
-bool save(const QString& path, const std::vector<MaterialNode>& roots, QString* error) {
-    QString reason;
-    if (replaceFileAtomically(path, write(roots), &reason))
-        return true;
-    if (error)
-        *error = librarytexts::cannotSave(path, reason);
-    return false;
+librarysave::Result save(const QString& path, const std::vector<MaterialNode>& roots, Messages& messages,
+                         QString* error) {
+    std::vector<MaterialNode> probe;
+    return librarysave::save(
+        path, write(roots), [&probe](const QByteArray& bytes) { return read(bytes, probe); },
+        QStringLiteral("主材库文件"), messages, error);
 }
 
 } // namespace quantor::materiallibrary

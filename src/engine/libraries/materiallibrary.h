@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/libraries/librarysave.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,7 +26,7 @@ struct MaterialNode {
 // indentation. Reading takes every element below the root as a node,
 // whatever its name. The maintenance window and each document window keep
 // their own copy. Errors come back as messages; a file is never left half
-// written.
+// written, and a damaged one is not replaced unasked (librarysave).
 namespace materiallibrary {
 
 inline constexpr const char16_t* FileName = u"主材库.ZCK";
@@ -39,7 +41,9 @@ bool read(const QByteArray& bytes, std::vector<MaterialNode>& roots, QString* re
 enum class LoadResult { Loaded, Missing, NotReadable };
 // A missing file leaves the tree empty without a message.
 LoadResult load(const QString& path, std::vector<MaterialNode>& roots, QString* error = nullptr);
-bool save(const QString& path, const std::vector<MaterialNode>& roots, QString* error = nullptr);
+// Asks through `messages` before replacing a damaged file.
+librarysave::Result save(const QString& path, const std::vector<MaterialNode>& roots, Messages& messages,
+                         QString* error = nullptr);
 
 } // namespace materiallibrary
 } // namespace quantor

@@ -1,25 +1,18 @@
 #include "gui/app/dialogs.h"
 
+#include "gui/app/filedialogs.h"
 #include "gui/editing/inputdialogs.h"
-
-#include <QFileDialog>
 
 namespace quantor {
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    return filedialogs::openFile(parent, title, folder, filter);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter, const QString& suffix) {
-    QFileDialog dialog(parent, title, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    return filedialogs::saveFile(parent, title, folder, filter, suffix);
 }
 
 bool QtDialogs::inputLine(QWidget* parent, const QString& caption, const QString& prompt,

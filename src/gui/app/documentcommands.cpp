@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -332,7 +333,9 @@ void MainWindow::showHelp() {
         m_messages->information(QStringLiteral("没有找到\"Help.Chm\"帮助文件"));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        m_messages->warning(QStringLiteral("无法打开帮助文件：\n\n%1\n\n没有找到可以打开它的程序。")
+                                .arg(QDir::toNativeSeparators(file)));
 }
 
 void MainWindow::showAbout() {

@@ -194,7 +194,8 @@ void cellFormat(MainWindow& m) {
     DocumentWindow* w = m.activeDocumentWindow();
     if (!w)
         return;
-    CellFormatDialog dialog(&m);
+    const Sheet& sheet = w->activeSheet();
+    CellFormatDialog dialog(cellformat::lookOf(sheet, sheet.currentColumn(), sheet.currentRow()), &m);
     if (dialog.exec() == QDialog::Accepted)
         cellformat::applyChoice(w->activeHistory(), dialog.choice());
 }
@@ -262,7 +263,7 @@ void showCell(const FormatBar& b, DocumentWindow& w) {
     const int col = sheet.currentColumn(), row = sheet.currentRow();
     if (!sheet.isValid(col, row))
         return;
-    const CellStyle& style = sheet.effectiveStyle(col, row);
+    const CellStyle style = shownStyle(sheet, col, row);
     const FontSpec font = shownFont(sheet, style); // as the grid draws it
     {
         const QSignalBlocker blockFont(b.font), blockSize(b.size);
@@ -326,42 +327,23 @@ void buildFormatToolbar(MainWindow& m, QToolBar& toolbar) {
     b->colour = button(u"字体颜色", "format-text-color", false);
 
     MainWindow* main = &m;
-    // Runs `op` on the selection of the active sheet, as one undo step.
-    auto format = [main](std::function<void(CellStyle&)> op, cellformat::Reach reach) {
+    // Runs `change` on the active sheet's history: one undo step.
+    auto format = [main](const std::function<void(SheetHistory&)>& change) {
         if (DocumentWindow* w = main->activeDocumentWindow())
-            cellformat::applyToSelection(w->activeHistory(), op, reach);
+            change(w->activeHistory());
     };
     QObject::connect(b->font, &QComboBox::textActivated, bar, [format](const QString& name) {
-        format([name](CellStyle& s) {
-            const int points = s.font.isSet() ? s.font.points() : 9;
-            const quint8 bits = s.font.styleBits;
-            s.font = FontSpec::fromPoints(name, points);
-            s.font.styleBits = bits;
-            s.setMask |= setmask::Font;
-        }, cellformat::Reach::FontName);
+        format([&name](SheetHistory& h) { cellformat::setFontName(h, name); });
     });
-    QObject::connect(b->size, &QComboBox::textActivated, bar, [format, main](const QString& text) {
+    QObject::connect(b->size, &QComboBox::textActivated, bar, [format](const QString& text) {
         const int points = cellformat::sizeFromText(text, 0);
-        DocumentWindow* w = main->activeDocumentWindow();
-        const QString sheetFont = w ? w->activeSheet().font().name : QString();
-        format([points, sheetFont](CellStyle& s) {
-            const QString name = s.font.isSet() ? s.font.name : sheetFont;
-            const quint8 bits = s.font.styleBits;
-            s.font = FontSpec::fromPoints(name.isEmpty() ? QStringLiteral("宋体") : name, points);
-            s.font.styleBits = bits;
-            s.setMask |= setmask::Font;
-        }, cellformat::Reach::Cells);
+        format([points](SheetHistory& h) { cellformat::setFontSize(h, points); });
     });
     auto styleButtons = [format, b] {
         const quint8 bits = quint8((b->bold->isChecked() ? fontstyle::Bold : 0) |
                                    (b->italic->isChecked() ? fontstyle::Italic : 0) |
                                    (b->underline->isChecked() ? fontstyle::Underline : 0));
-        format([bits](CellStyle& s) {
-            if (!s.font.isSet())
-                s.font = FontSpec::fromPoints(QStringLiteral("宋体"), 9);
-            s.font.styleBits = bits;
-            s.setMask |= setmask::Font;
-        }, cellformat::Reach::Cells);
+        format([bits](SheetHistory& h) { cellformat::setFontStyle(h, bits); });
     };
     for (QAction* a : {b->bold, b->italic, b->underline})
         QObject::connect(a, &QAction::triggered, bar, styleButtons);
@@ -370,11 +352,7 @@ void buildFormatToolbar(MainWindow& m, QToolBar& toolbar) {
         QObject::connect(b->align[i], &QAction::triggered, bar, [format, b, i] {
             for (int j = 0; j < 3; ++j)
                 b->align[j]->setChecked(j == i);
-            const HAlign h = aligns[i];
-            format([h](CellStyle& s) {
-                s.hAlign = h;
-                s.setMask |= setmask::Alignment;
-            }, cellformat::Reach::HAlignment);
+            format([i](SheetHistory& h) { cellformat::setHorizontalAlignment(h, aligns[i]); });
         });
     QObject::connect(b->fill, &QAction::triggered, bar, [format, main] {
         const QColor c = QColorDialog::getColor(Qt::white, main, QString(),
@@ -382,10 +360,7 @@ void buildFormatToolbar(MainWindow& m, QToolBar& toolbar) {
         if (!c.isValid())
             return;
         const Colour colour = rgbColour(c.red(), c.green(), c.blue());
-        format([colour](CellStyle& s) {
-            s.background = colour;
-            s.setMask |= setmask::Background;
-        }, cellformat::Reach::Cells);
+        format([colour](SheetHistory& h) { cellformat::setBackground(h, colour); });
         if (DocumentWindow* w = main->activeDocumentWindow())
             w->activeGrid()->setFocus();
     });
@@ -394,10 +369,7 @@ void buildFormatToolbar(MainWindow& m, QToolBar& toolbar) {
         if (!c.isValid())
             return;
         const Colour colour = rgbColour(c.red(), c.green(), c.blue());
-        format([colour](CellStyle& s) {
-            s.fontColour = colour;
-            s.setMask |= setmask::Font;
-        }, cellformat::Reach::Cells);
+        format([colour](SheetHistory& h) { cellformat::setFontColour(h, colour); });
     });
 
     // The toolbar follows the current cell of each window's active sheet.

@@ -41,6 +41,8 @@ QWidget* QtMessages::boxParent() const {
 
 Messages::Answer QtMessages::show(const Box& box) {
     QMessageBox mb(iconOf(box.icon), box.caption, box.text, QMessageBox::NoButton, boxParent());
+    // Paths and addresses in a box can be selected and copied.
+    mb.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (auto* grid = qobject_cast<QGridLayout*>(mb.layout()))
         grid->addItem(new QSpacerItem(minimumWidth(box.caption), 0, QSizePolicy::Minimum,
                                       QSizePolicy::Expanding),

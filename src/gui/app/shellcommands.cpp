@@ -19,6 +19,7 @@
 #include "gui/settings/updatecheck.h"
 #include "gui/settings/updatelogdialog.h"
 #include "gui/settings/visualstyle.h"
+#include "gui/sheetgrid/captionwidths.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ ShellCommands::ShellCommands(MainWindow& main)
       m_updateTimer(new QTimer(this)) {
     runOptions = [](OptionsDialog& d) { return d.exec(); };
     runShortcuts = [](ShortcutDialog& d) { return d.exec(); };
-    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     QApplication::setWindowIcon(programIcon()); // the taskbar's too
     m_main.setWindowIcon(programIcon());
@@ -151,6 +152,8 @@ void ShellCommands::applyOptionsToWindows(bool look) {
             applySheetLook(*sheet, s.sheetLook());
             sheet->recomputeRowHeights();
         }
+        fitColumnsToCaptions(doc.detail);
+        fitColumnsToCaptions(doc.summary);
     }
 }
 
@@ -235,7 +238,12 @@ void ShellCommands::openAddress(const QString& address) {
             QStringLiteral("网址“%1”无效：只能打开以 https:// 开头的网页地址。").arg(address));
         return;
     }
-    openUrl(url);
+    // Without a browser nothing would happen at all: the address is shown
+    // instead, to be copied from the box.
+    if (!openUrl(url))
+        m_main.messages().warning(QStringLiteral("无法打开网址：\n\n%1\n\n没有找到可以打开网页的浏览器。"
+                                                 "请复制上面的网址，在浏览器中打开。")
+                                      .arg(url.toString()));
 }
 
 void ShellCommands::openConsultation() { openAddress(m_main.settings().consultationPage); }

@@ -67,8 +67,8 @@ public:
     // the dialog and answer); the real ones run them modally.
     std::function<int(OptionsDialog&)> runOptions;
     std::function<int(ShortcutDialog&)> runShortcuts;
-    // Where addresses go: the user's browser.
-    std::function<void(const QUrl&)> openUrl;
+    // Where addresses go: the user's browser. False when none could open it.
+    std::function<bool(const QUrl&)> openUrl;
 
 private:
     bool writeConfig(const std::function<void(ProfileFile&)>& change);

@@ -6,6 +6,7 @@
 #include "engine/editing/sheethistory.h"
 #include "engine/libraries/applyitem.h"
 #include "engine/libraries/commonitems.h"
+#include "engine/libraries/librarytexts.h"
 #include "engine/libraries/librarylist.h"
 #include "engine/libraries/materiallibrary.h"
 #include "gui/app/dialogs.h"
@@ -29,7 +30,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QListWidget>
 #include <QScreen>
@@ -257,12 +260,22 @@ void ToolCommands::sortSummary() {
 
 void ToolCommands::maintainQuotaLibraries() {
     const int count = scanLibraries();
-    for (DocumentWindow* window : m_main.documentWindows())
-        if (DocumentLibraries* libraries = DocumentLibraries::of(window); libraries && libraries->isLoaded())
-            libraries->quotaPane()->fillSelector();
-    m_main.messages().information(QStringLiteral("定额库目录：%1\r\r已找到 %2 个定额库，定额库列表已更新。")
-                                      .arg(QDir::toNativeSeparators(libraryFolder()))
-                                      .arg(count));
+    QString text = QStringLiteral("定额库目录：%1\r\r已找到 %2 个定额库，定额库列表已更新。")
+                       .arg(QDir::toNativeSeparators(libraryFolder()))
+                       .arg(count);
+    // Each document keeps its library; one whose library is gone is told which it has now.
+    for (DocumentWindow* window : m_main.documentWindows()) {
+        DocumentLibraries* libraries = DocumentLibraries::of(window);
+        if (!libraries || !libraries->isLoaded())
+            continue;
+        QuotaLibraryPane* pane = libraries->quotaPane();
+        const QString before = pane->isLibrarySelected() ? pane->selector()->currentText() : QString();
+        const QString after = pane->fillSelector();
+        if (!before.isEmpty() && after != before)
+            text += QStringLiteral("\r\r") +
+                    librarytexts::libraryReplaced(QFileInfo(window->caption()).fileName(), before, after);
+    }
+    m_main.messages().information(text);
 }
 
 void ToolCommands::maintainCommonItems() {

@@ -20,6 +20,7 @@
 #include "gui/document/projectoverviewdialog.h"
 #include "gui/document/summaryoptionsdialog.h"
 #include "gui/editing/gridcommands.h"
+#include "gui/sheetgrid/captionwidths.h"
 #include "gui/sheetgrid/sheetgrid.h"
 #include "gui/sheetgrid/sheetrowmeasurer.h"
 
@@ -340,7 +341,8 @@ void DocumentWindow::wrapSummaryRemarks() {
     }
 }
 
-// Font, size and row heights of the settings on the three sheets.
+// Font, size and row heights of the settings on the three sheets; the
+// captions of the shown sheets stay whole in that font.
 void DocumentWindow::applySheetLooks() {
     const SheetLook look = m_host.settings().sheetLook();
     for (Sheet* sheet : {&m_doc.detail, &m_doc.summary, &m_doc.print}) {
@@ -348,6 +350,8 @@ void DocumentWindow::applySheetLooks() {
         applySheetLook(*sheet, look);
         sheet->recomputeRowHeights();
     }
+    fitColumnsToCaptions(m_doc.detail);
+    fitColumnsToCaptions(m_doc.summary);
     wrapSummaryRemarks();
 }
 
@@ -381,11 +385,13 @@ LoadResult DocumentWindow::load(const QString& path) {
         m_closeWithoutAsking = true;
     if (result.openError.isEmpty()) {
         applySheetLook(m_doc.print, m_host.settings().sheetLook());
-        // Stored heights were measured with another screen's fonts: rows not
-        // sized by hand take the height their text needs here.
+        // Stored heights and widths were measured with another screen's
+        // fonts: rows not sized by hand take the height their text needs
+        // here, and columns whose caption would be cut off are widened.
         for (Sheet* sheet : {&m_doc.detail, &m_doc.summary}) {
             BulkUpdate bulk(*sheet);
             sheet->recomputeRowHeights();
+            fitColumnsToCaptions(*sheet);
         }
         wrapSummaryRemarks();
         m_host.patternChanged(this);

@@ -24,7 +24,9 @@ const char16_t* const Labels[] = {u"工程名称：", u"建设单位：", u"施�
                                   u"建筑面积：", u"建筑高度：", u"结构形式：", u"编 制 人：",
                                   u"审 核 人：", u"编制日期："};
 
-QString shortDate(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+// The program's short date ("2025/1/2" in Chinese), not the system's, which
+// may be another language's.
+QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
 } // namespace
 
 ProjectOverviewDialog::ProjectOverviewDialog(const QString& record, QWidget* parent)

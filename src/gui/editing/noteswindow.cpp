@@ -4,6 +4,7 @@
 
 #include "engine/app/messages.h"
 #include "engine/fileformat/atomicfile.h"
+#include "gui/app/filedialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -200,6 +201,7 @@ void NotesWindow::chooseOpen() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("RTF"));
+    filedialogs::prepare(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         openFile(dialog.selectedFiles().constFirst());
 }
@@ -208,6 +210,7 @@ void NotesWindow::chooseSave() {
     QFileDialog dialog(this, {}, {}, RtfFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("RTF"));
+    filedialogs::prepare(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         saveFile(dialog.selectedFiles().constFirst());
 }

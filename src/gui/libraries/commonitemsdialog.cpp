@@ -166,7 +166,7 @@ bool CommonItemsDialog::dropNode(QTreeWidgetItem* dragged, QTreeWidgetItem* targ
 
 void CommonItemsDialog::done(int result) {
     QString error;
-    if (!commonitems::save(m_path, itemsOf(m_tree), &error))
+    if (commonitems::save(m_path, itemsOf(m_tree), m_messages, &error) == librarysave::Result::Failed)
         m_messages.error(error);
     QDialog::done(result);
 }

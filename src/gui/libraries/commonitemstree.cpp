@@ -64,7 +64,7 @@ void CommonItemsTree::addTexts(const QStringList& texts, const QString& path) {
         addTopLevelItem(makeItem({text, {}}, 0));
     m_messages.information(librarytexts::commonItemsAdded());
     QString error;
-    if (!commonitems::save(path, items(), &error))
+    if (commonitems::save(path, items(), m_messages, &error) == librarysave::Result::Failed)
         m_messages.error(error);
 }
 

@@ -4,10 +4,10 @@
 #include "engine/fileformat/atomicfile.h"
 #include "engine/libraries/librarytexts.h"
 #include "engine/libraries/materiallibrary.h"
+#include "gui/app/filedialogs.h"
 #include "gui/libraries/materialtree.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QToolBar>
 
@@ -15,14 +15,10 @@ namespace quantor {
 
 namespace {
 
+// The dialog asks before overwriting an existing file.
 QString askExportPath(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("导出钢材库"), QString(), QStringLiteral("禾木主材库(*.ZCK)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("ZCK"));
-    // The dialog asks before overwriting an existing file.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return filedialogs::saveFile(parent, QStringLiteral("导出钢材库"), QString(), QStringLiteral("禾木主材库(*.ZCK)"),
+                                 QStringLiteral("ZCK"));
 }
 
 } // namespace
@@ -63,10 +59,11 @@ MaterialLibraryWindow::MaterialLibraryWindow(const QString& libraryPath, Message
 
 void MaterialLibraryWindow::save() {
     QString error;
-    if (materiallibrary::save(m_path, m_tree->nodes(), &error))
-        m_messages.information(librarytexts::materialSaved());
-    else
-        m_messages.error(error);
+    switch (materiallibrary::save(m_path, m_tree->nodes(), m_messages, &error)) {
+    case librarysave::Result::Saved: m_messages.information(librarytexts::materialSaved()); break;
+    case librarysave::Result::Failed: m_messages.error(error); break;
+    case librarysave::Result::Declined: break;
+    }
 }
 
 void MaterialLibraryWindow::exportLibrary() {

@@ -4,6 +4,8 @@
 #include "gui/libraries/librarytreeitems.h"
 #include "gui/libraries/unitcombodelegate.h"
 
+#include <QEvent>
+
 namespace quantor {
 
 namespace {
@@ -27,6 +29,19 @@ MaterialTree::MaterialTree(QWidget* parent) : QTreeWidget(parent) {
         if (item)
             emit materialPicked(item->text(0), item->text(1));
     });
+    connect(this, &QTreeWidget::itemChanged, this, &MaterialTree::fitColumns);
+    connect(this, &QTreeWidget::itemExpanded, this, &MaterialTree::fitColumns);
+}
+
+void MaterialTree::fitColumns() {
+    for (int col = 0; col < columnCount(); ++col)
+        resizeColumnToContents(col);
+}
+
+void MaterialTree::changeEvent(QEvent* event) {
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitColumns();
 }
 
 QTreeWidgetItem* MaterialTree::makeItem(const MaterialNode& node) {
@@ -43,6 +58,7 @@ void MaterialTree::setNodes(const std::vector<MaterialNode>& roots) {
     for (const MaterialNode& node : roots)
         addTopLevelItem(makeItem(node));
     setUpdatesEnabled(true);
+    fitColumns();
 }
 
 std::vector<MaterialNode> MaterialTree::nodes() const {

@@ -33,8 +33,15 @@ public:
     void moveUp();      // "上移(&U)"
     void moveDown();    // "下移(&D)"
 
+    // Both columns as wide as their widest text shown and their caption;
+    // done on every change of the texts, of what is expanded and of the font.
+    void fitColumns();
+
 signals:
     void materialPicked(const QString& name, const QString& unit);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QTreeWidgetItem* makeItem(const MaterialNode& node);

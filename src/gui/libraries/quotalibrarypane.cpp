@@ -91,12 +91,38 @@ QuotaLibraryPane::QuotaLibraryPane(Messages& messages, QWidget* parent)
             [this](QTreeWidgetItem* item) { emit itemActivated(itemOf(item)); });
 }
 
-void QuotaLibraryPane::fillSelector() {
-    const QSignalBlocker block(m_selector);
-    m_selector->clear();
-    m_selector->addItems(
-        librarylist::read(QDir(m_folder).filePath(QString::fromUtf16(librarylist::ListFileName))));
-    m_selector->setCurrentIndex(-1);
+QString QuotaLibraryPane::fillSelector() {
+    const QString before = isLibrarySelected() ? m_selector->currentText() : QString();
+    const QStringList names =
+        librarylist::read(QDir(m_folder).filePath(QString::fromUtf16(librarylist::ListFileName)));
+    {
+        const QSignalBlocker block(m_selector);
+        m_selector->clear();
+        m_selector->addItems(names);
+        m_selector->setCurrentIndex(-1);
+    }
+    if (before.isEmpty())
+        return {};
+    if (const int same = int(names.indexOf(before)); same >= 0) {
+        // The loaded library stays: the same file, nothing to read again.
+        const QSignalBlocker block(m_selector);
+        m_selector->setCurrentIndex(same);
+        return before;
+    }
+    if (names.isEmpty()) {
+        m_library = QuotaLibrary();
+        m_tree = ChapterTree();
+        m_loaded = false;
+        return {};
+    }
+    int index = 0;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(before, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    selectLibrary(index);
+    return m_selector->currentText();
 }
 
 bool QuotaLibraryPane::isLibrarySelected() const { return m_selector->currentIndex() >= 0; }

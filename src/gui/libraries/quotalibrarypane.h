@@ -38,8 +38,13 @@ public:
     // The folder "定额库" of the program folder.
     void setLibraryFolder(const QString& folder) { m_folder = folder; }
     const QString& libraryFolder() const { return m_folder; }
-    // The entries of the folder's "DEKList.ini", in file order, none selected.
-    void fillSelector();
+    // The entries of the folder's "DEKList.ini", in file order. What was
+    // selected stays selected and loaded while the list still names it (in
+    // any letter case); a library gone from the list gives way to the first
+    // entry, and with no entry nothing stays selected. Nothing selected
+    // before (the first fill) leaves nothing selected. Returns the entry now
+    // selected, empty for none.
+    QString fillSelector();
     // Loads the library of a selector entry and rebuilds the chapter tree
     // (the selector calls it when the user picks an entry).
     void selectLibrary(int index);

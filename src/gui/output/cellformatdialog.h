@@ -15,14 +15,17 @@ namespace quantor {
 
 // "设置单元格格式": font, style, size, underline and colour on "字体",
 // alignments, background, wrapping and locking on "综合", with a preview
-// text that follows every control. It only collects the choice; the caller
-// applies it (cellformat::applyChoice) when the dialog is accepted.
+// text that follows every control. It opens on the look of the current
+// cell and collects only what the user changes; the caller applies that
+// (cellformat::applyChoice) when the dialog is accepted.
 class CellFormatDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CellFormatDialog(QWidget* parent = nullptr);
+    explicit CellFormatDialog(const CellLook& look, QWidget* parent = nullptr);
 
     const CellFormatChoice& choice() const { return m_choice; }
+    // What the controls and the preview show.
+    const CellLook& look() const { return m_look; }
 
     // The controls' actions, also for tests.
     void chooseFontStyle(int item);   // 0 常规, 1 加粗, 2 倾斜
@@ -41,9 +44,11 @@ public:
     QLabel* preview() const { return m_preview; }
 
 private:
+    void setStyleBits(quint8 bits, quint8 chosen);
     void updatePreview();
     void syncControls();
 
+    CellLook m_look;
     CellFormatChoice m_choice;
     QFontComboBox* m_font = nullptr;
     QListWidget* m_style = nullptr;

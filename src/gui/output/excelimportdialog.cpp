@@ -4,9 +4,9 @@
 #include "engine/editing/sheethistory.h"
 #include "engine/output/excel/excelimport.h"
 #include "engine/output/excel/workbookreader.h"
+#include "gui/app/filedialogs.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -141,8 +141,8 @@ void ExcelImportDialog::setTarget(SheetHistory* detailHistory, CalcEngine* calc)
 }
 
 void ExcelImportDialog::chooseFile() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Excel文件(*.xls *.xlsx)"));
+    const QString path =
+        filedialogs::openFile(this, QString(), QString(), QStringLiteral("Excel文件(*.xls *.xlsx)"));
     if (!path.isEmpty())
         openFile(path);
 }

@@ -2,10 +2,10 @@
 
 #include "engine/app/messages.h"
 #include "engine/output/report/reporttexts.h"
+#include "gui/app/filedialogs.h"
 #include "print/reportlayout.h"
 #include "print/reportpdf.h"
 
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -55,8 +55,8 @@ bool print(const ReportLayout& layout, QWidget* parent, Messages& messages) {
 }
 
 QString choosePdfPath(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("输出PDF"), QString(),
-                                        QStringLiteral("PDF 文件 (*.pdf)"));
+    return filedialogs::saveFile(parent, QStringLiteral("输出PDF"), QString(), QStringLiteral("PDF 文件 (*.pdf)"),
+                                 QString());
 }
 
 bool writePdf(const ReportLayout& layout, const QString& path, Messages& messages) {

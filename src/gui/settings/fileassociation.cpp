@@ -1,5 +1,6 @@
 #include "gui/settings/fileassociation.h"
 
+#include "engine/app/programfolder.h"
 #include "engine/fileformat/atomicfile.h"
 #include "gui/settings/programicon.h"
 
@@ -26,20 +27,35 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return replaceFileAtomically(path, bytes);
 }
 
-// A desktop entry's quoted argument: \, ", ` and $ escaped, % doubled.
-QString quoted(const QString& text) {
-    QString out;
+// One argument of a desktop entry's Exec key: quoted, with the characters
+// ", `, $ and the backslash escaped by a backslash and % doubled. Then, as
+// in every string value of the file, each backslash is doubled again and
+// line breaks and tabs are written as escapes (readers undo that first,
+// then the quoting).
+QString execArgument(const QString& text) {
+    QString quoted = QStringLiteral("\"");
     for (QChar c : text) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            out += u'\\';
+            quoted += u'\\';
         if (c == u'%')
-            out += u'%';
-        out += c;
+            quoted += u'%';
+        quoted += c;
     }
-    return u'"' + out + u'"';
+    quoted += u'"';
+    QString out;
+    for (QChar c : quoted) {
+        switch (c.unicode()) {
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
 }
 
-QString desktopEntry(const QString& executable) {
+QString desktopEntry(const QString& executable, const QString& programFolder) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=禾木安装算量软件\n"
@@ -49,7 +65,7 @@ QString desktopEntry(const QString& executable) {
                           "MimeType=%3;\n"
                           "Categories=Office;Engineering;\n"
                           "Terminal=false\n")
-        .arg(FileAssociation::execLine(executable), QString::fromUtf16(FileAssociation::IconName),
+        .arg(FileAssociation::execLine(executable, programFolder), QString::fromUtf16(FileAssociation::IconName),
              QString::fromUtf16(FileAssociation::MimeType));
 }
 
@@ -114,8 +130,11 @@ FileAssociation FileAssociation::forUser() {
                            xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")));
 }
 
-QString FileAssociation::execLine(const QString& executable) {
-    return quoted(executable) + QStringLiteral(" %f");
+QString FileAssociation::execLine(const QString& executable, const QString& programFolder) {
+    QString line = execArgument(executable);
+    if (!programFolder.isEmpty())
+        line += u' ' + QString::fromUtf16(ProgramFolder::Option) + u' ' + execArgument(programFolder);
+    return line + QStringLiteral(" %f");
 }
 
 QString FileAssociation::desktopPath() const {
@@ -130,21 +149,21 @@ QString FileAssociation::iconPath() const {
 }
 QString FileAssociation::mimeAppsPath() const { return m_config + QStringLiteral("/mimeapps.list"); }
 
-bool FileAssociation::isCurrent(const QString& executable) const {
+bool FileAssociation::isCurrent(const QString& executable, const QString& programFolder) const {
     QFile f(desktopPath());
     if (!f.open(QIODevice::ReadOnly) || !QFileInfo::exists(mimePath()))
         return false;
-    const QString expected = QStringLiteral("Exec=") + execLine(executable);
+    const QString expected = QStringLiteral("Exec=") + execLine(executable, programFolder);
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
         if (line.trimmed() == expected)
             return true;
     return false;
 }
 
-bool FileAssociation::renew(const QString& executable, bool refreshCaches) {
-    if (executable.isEmpty() || isCurrent(executable))
+bool FileAssociation::renew(const QString& executable, const QString& programFolder, bool refreshCaches) {
+    if (executable.isEmpty() || isCurrent(executable, programFolder))
         return true;
-    bool ok = writeFile(desktopPath(), desktopEntry(executable).toUtf8());
+    bool ok = writeFile(desktopPath(), desktopEntry(executable, programFolder).toUtf8());
     ok = writeFile(mimePath(), mimeInfo().toUtf8()) && ok;
     {
         QByteArray png;

@@ -21,13 +21,15 @@ public:
     FileAssociation(const QString& dataHome, const QString& configHome);
     static FileAssociation forUser();
 
-    // The desktop entry's Exec line for the program at `executable`.
-    static QString execLine(const QString& executable);
-    // True when the desktop entry names `executable` already.
-    bool isCurrent(const QString& executable) const;
+    // The desktop entry's Exec line for the program at `executable` with the
+    // program folder `programFolder` (--program-folder; none when empty),
+    // each quoted as the desktop entry specification has it.
+    static QString execLine(const QString& executable, const QString& programFolder);
+    // True when the desktop entry has that Exec line already.
+    bool isCurrent(const QString& executable, const QString& programFolder) const;
     // Writes every file unless isCurrent(); true when all were written.
     // The caches of the desktop are refreshed when their tools are installed.
-    bool renew(const QString& executable, bool refreshCaches = true);
+    bool renew(const QString& executable, const QString& programFolder, bool refreshCaches = true);
 
     QString desktopPath() const;
     QString mimePath() const;

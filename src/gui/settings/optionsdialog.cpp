@@ -1,11 +1,11 @@
 #include "gui/settings/optionsdialog.h"
 
+#include "gui/app/filedialogs.h"
 #include "gui/settings/colourpicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -43,8 +43,7 @@ OptionsDialog::OptionsDialog(const Settings& shown, QWidget* parent)
         return ok ? std::optional<QFont>(f) : std::nullopt;
     };
     folderChooser = [](const QString& start, QWidget* parent) {
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("请选择一个默认文件夹"),
-                                                 start);
+        return filedialogs::existingFolder(parent, QStringLiteral("请选择一个默认文件夹"), start);
     };
     auto* tabs = new QTabWidget(this);
     tabs->addTab(generalTab(), QStringLiteral(" 常规 "));

@@ -3,6 +3,7 @@
 // The room is taken away with a file-size limit in a child process, so that
 // the test runner's own output is never cut.
 #include "engine/app/backups.h"
+#include "engine/app/scriptedmessages.h"
 #include "engine/app/profilefile.h"
 #include "engine/app/programfolder.h"
 #include "engine/document/document.h"
@@ -101,7 +102,8 @@ TEST(FullDisk, SettingsAndLibraryFilesStayWhole) {
     const QString library = dir.filePath(QStringLiteral("主材库.ZCK"));
     writeFile(config, "[Font]\r\nSize=14\r\n");
     const std::vector<MaterialNode> one{{QStringLiteral("管材"), QStringLiteral("m"), {}}};
-    ASSERT_TRUE(materiallibrary::save(library, one));
+    ScriptedMessages messages;
+    ASSERT_EQ(materiallibrary::save(library, one, messages), librarysave::Result::Saved);
     const QByteArray libraryBefore = readFile(library);
 
     EXPECT_FALSE(saveWithoutRoom([&] {
@@ -114,7 +116,7 @@ TEST(FullDisk, SettingsAndLibraryFilesStayWhole) {
     EXPECT_FALSE(saveWithoutRoom([&] {
         std::vector<MaterialNode> many(3000, MaterialNode{QStringLiteral("镀锌钢管 DN25"),
                                                          QStringLiteral("m"), {}});
-        return materiallibrary::save(library, many);
+        return materiallibrary::save(library, many, messages) == librarysave::Result::Saved;
     }));
     EXPECT_EQ(readFile(config), QByteArray("[Font]\r\nSize=14\r\n"));
     EXPECT_EQ(readFile(library), libraryBefore);

@@ -1,3 +1,4 @@
+#include "engine/app/scriptedmessages.h"
 #include "engine/fileformat/gbk.h"
 #include "engine/libraries/commonitems.h"
 
@@ -85,11 +86,12 @@ TEST(CommonItemsTest, LoadAndSave) {
 
     const std::vector<CommonItem> tree{{u8("部位"), {{u8("一层"), {}}}}};
     QString error;
-    ASSERT_TRUE(commonitems::save(path, tree, &error));
+    ScriptedMessages messages;
+    ASSERT_EQ(commonitems::save(path, tree, messages, &error), librarysave::Result::Saved);
     EXPECT_EQ(commonitems::load(path).roots, tree);
 
-    const QString blocked = tmp.filePath(QStringLiteral("blocked"));
-    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
-    EXPECT_FALSE(commonitems::save(blocked, tree, &error));
+    const QString blocked = tmp.filePath(QStringLiteral("no folder/Source.Sys"));
+    EXPECT_EQ(commonitems::save(blocked, tree, messages, &error), librarysave::Result::Failed);
     EXPECT_TRUE(error.contains(blocked));
+    EXPECT_TRUE(messages.shown.isEmpty());
 }

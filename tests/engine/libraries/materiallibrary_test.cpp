@@ -1,3 +1,4 @@
+#include "engine/app/scriptedmessages.h"
 #include "engine/fileformat/gbk.h"
 #include "engine/libraries/materiallibrary.h"
 
@@ -72,16 +73,16 @@ TEST(MaterialLibraryTest, LoadAndSaveKeepTheFileWholeOnFailure) {
     EXPECT_TRUE(error.isEmpty());
 
     const std::vector<MaterialNode> saved{node("焊接钢管", "m")};
-    ASSERT_TRUE(materiallibrary::save(path, saved, &error));
+    ScriptedMessages messages;
+    ASSERT_EQ(materiallibrary::save(path, saved, messages, &error), librarysave::Result::Saved);
     EXPECT_EQ(materiallibrary::load(path, tree, &error), materiallibrary::LoadResult::Loaded);
     EXPECT_EQ(tree, saved);
 
-    // A target that cannot be replaced: a message, the folder untouched.
-    const QString blocked = tmp.filePath(QStringLiteral("blocked"));
-    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
-    EXPECT_FALSE(materiallibrary::save(blocked, saved, &error));
+    // A target that cannot be written: a message.
+    const QString blocked = tmp.filePath(QStringLiteral("no folder/") + QString::fromUtf16(materiallibrary::FileName));
+    EXPECT_EQ(materiallibrary::save(blocked, saved, messages, &error), librarysave::Result::Failed);
     EXPECT_TRUE(error.contains(blocked));
-    EXPECT_TRUE(QDir(blocked + QStringLiteral("/inside")).exists());
+    EXPECT_TRUE(messages.shown.isEmpty());
 
     QFile bad(path);
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));

@@ -467,6 +467,8 @@ TEST_F(MainWindowTest, ToolkitDialogsSpeakChinese) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
     EXPECT_FALSE(t->translate("QFileDialog", "Look in:").isEmpty());
+    // What the installed translations lack: the type of a folder in the file list.
+    EXPECT_EQ(t->translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("文件夹"));
 }
 
 TEST_F(MainWindowTest, MessageBoxesShowTheirCaptionWhole) {

@@ -4,6 +4,7 @@
 #include "gui/libraries/commonitemsdialog.h"
 #include "gui/libraries/commonitemstree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -99,7 +100,8 @@ TEST(CommonItemsTreeTest, LoadDoubleClickAndAddTexts) {
     EXPECT_TRUE(tree.load(path)); // missing: empty, no message
     EXPECT_TRUE(messages.shown.isEmpty());
 
-    writeFile(path, toGbk(u8("部位\r\n\t一层\r\n\t\t\t错\r\n后面\r\n")));
+    const QByteArray damaged = toGbk(u8("部位\r\n\t一层\r\n\t\t\t错\r\n后面\r\n"));
+    writeFile(path, damaged);
     EXPECT_FALSE(tree.load(path));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("3")));
@@ -111,7 +113,32 @@ TEST(CommonItemsTreeTest, LoadDoubleClickAndAddTexts) {
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(activated[0][0].toString(), u8("一层"));
 
+    // The tree holds part of a damaged file: saving it over the file asks.
+    messages.answers.push_back(Messages::Yes);
     tree.addTexts({u8("外墙"), QString(), u8("外墙")}, path);
-    EXPECT_EQ(messages.texts().last(), u8("数据已成功添加到常用项！"));
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_EQ(messages.shown[1].text, u8("数据已成功添加到常用项！"));
+    EXPECT_EQ(messages.shown[2].buttons, Messages::YesNo);
     EXPECT_EQ(contents(path), toGbk(u8("部位\r\n\t一层\r\n外墙\r\n\r\n外墙\r\n")));
+    const QStringList kept = QDir(tmp.path()).entryList({u8("Source.已损坏-*.Sys")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(contents(tmp.filePath(kept[0])), damaged);
+}
+
+TEST(CommonItemsDialogTest, ClosingOverADamagedFileAsksFirst) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("Source.Sys"));
+    const QByteArray damaged = toGbk(u8("部位\r\n\t\t错\r\n后面\r\n"));
+    writeFile(path, damaged);
+    ScriptedMessages messages;
+    {
+        CommonItemsDialog dialog(path, messages);
+        ASSERT_EQ(messages.shown.size(), 1); // the format error
+        EXPECT_EQ(dialog.tree()->topLevelItemCount(), 1);
+        dialog.reject(); // closing saves: asked, answered No
+    }
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[1].buttons, Messages::YesNo);
+    EXPECT_EQ(contents(path), damaged);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1);
 }

@@ -281,3 +281,40 @@ TEST_F(DocumentLibrariesTest, ProjectItemsSortAndTheDataMenu) {
     EXPECT_TRUE(messages.texts().back().contains(u8("2 个定额库")));
     EXPECT_EQ(pane()->selector()->count(), 2);
 }
+
+TEST_F(DocumentLibrariesTest, ARescanKeepsTheSelectedLibraryAndCodeLookup) {
+    SheetGrid* grid = window->detailGrid();
+    auto typeCode = [&](const QString& code) {
+        grid->setCurrentCell(detailcol::Code, 4);
+        EXPECT_TRUE(grid->openEditor());
+        grid->setEditorText(code);
+        QTest::keyClick(grid->editor()->findChild<QPlainTextEdit*>(), Qt::Key_Return);
+        if (grid->isEditing())
+            grid->cancelEditor();
+    };
+    QFile::copy(sourceFile("data/定额库/安装工程示例定额.XML"), path(u8("定额库/第二.XML")));
+    main->tools().scanLibraries();
+    pane()->fillSelector();
+    selectSample();
+
+    main->action(Cmd::QuotaMaintenance)->trigger();
+    EXPECT_EQ(pane()->selector()->currentText(), u8("安装工程示例定额"));
+    EXPECT_TRUE(pane()->isLibrarySelected());
+    messages.shown.clear();
+    typeCode(u8("无此编号"));
+    EXPECT_EQ(messages.texts(), QStringList{librarytexts::codeNotFound(u8("无此编号"))});
+
+    // Its library gone, the document takes the one left and says so.
+    ASSERT_TRUE(QFile::remove(path(u8("定额库/安装工程示例定额.XML"))));
+    messages.shown.clear();
+    main->action(Cmd::QuotaMaintenance)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(u8("已改用“第二”")));
+    EXPECT_EQ(pane()->selector()->currentText(), u8("第二"));
+    ASSERT_TRUE(pane()->library());
+    messages.shown.clear();
+    typeCode(u8("8-1"));
+    EXPECT_EQ(detail().text(detailcol::Name, 4), u8("室内镀锌钢管 螺纹连接 公称直径 DN15"));
+    typeCode(u8("无此编号"));
+    EXPECT_EQ(messages.texts(), QStringList{librarytexts::codeNotFound(u8("无此编号"))});
+}

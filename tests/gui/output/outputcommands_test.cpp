@@ -5,6 +5,7 @@
 
 #include "engine/editing/sheethistory.h"
 #include "engine/output/report/reporttexts.h"
+#include "engine/sheet/shownstyle.h"
 #include "gui/editing/inputdialogs.h"
 #include "gui/output/cellformatdialog.h"
 #include "gui/output/columnsetupdialog.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -177,14 +179,16 @@ TEST_F(OutputCommandsTest, CellFormatIsOneUndoStepAndIsSaved) {
         d->wrapBox()->setChecked(true);
         d->accept();
     });
+    const QString sheetFont = detail.font().name;
     main->action(Cmd::CellFormat)->trigger();
-    const auto check = [](const Sheet& s) {
+    const auto check = [&sheetFont](const Sheet& s) {
         const CellStyle& c = s.cellStyle(3, 2);
         EXPECT_EQ(c.font.styleBits, fontstyle::Bold | fontstyle::Italic);
         EXPECT_EQ(c.font.points(), 14);
+        EXPECT_EQ(c.font.name, sheetFont); // not chosen: the sheet's
         EXPECT_EQ(c.hAlign, HAlign::Right);
         EXPECT_TRUE(c.wraps());
-        EXPECT_EQ(c.background, rgbColour(255, 255, 255));
+        EXPECT_EQ(shownStyle(s, 3, 2).background, colours::None); // not chosen: as it was
     };
     check(detail);
     EXPECT_EQ(detail.cellStyle(4, 2).font.styleBits, 0); // outside the selection
@@ -225,11 +229,13 @@ TEST_F(OutputCommandsTest, FormatToolbarActsOnTheSelection) {
     bold->trigger();
     centre->trigger();
     EXPECT_EQ(detail.cellStyle(4, 3).font.styleBits, fontstyle::Bold);
-    EXPECT_EQ(detail.cellStyle(1, 2).hAlign, HAlign::Center);
+    EXPECT_EQ(shownFont(detail, detail.cellStyle(4, 3)).points(), detail.font().points()); // not 9
+    EXPECT_EQ(shownStyle(detail, 2, 2).hAlign, HAlign::Center);
+    EXPECT_TRUE(shownStyle(detail, 2, 2).wraps()); // the column's, kept
     EXPECT_EQ(w->detailHistory().undoCount(), std::min(steps + 2, int(SheetHistory::MaxCount)));
     main->action(Cmd::Undo)->trigger(); // the alignment only
-    EXPECT_EQ(detail.cellStyle(1, 2).hAlign, HAlign::General);
-    EXPECT_EQ(detail.cellStyle(1, 2).font.styleBits, fontstyle::Bold);
+    EXPECT_EQ(shownStyle(detail, 2, 2).hAlign, HAlign::Left);
+    EXPECT_EQ(detail.cellStyle(2, 2).font.styleBits, fontstyle::Bold);
 
     // The font-size box: a text that is no number gives 0.
     auto* size = bar->findChildren<QComboBox*>().value(1);
@@ -351,29 +357,76 @@ TEST(ZoomDialog, EmptyCustomValueKeepsTheDialogOpen) {
     EXPECT_EQ(messages.shown.size(), 1);
 }
 
-TEST(CellFormatDialog, OpensOnTheStandardFormat) {
-    CellFormatDialog d;
+// With a larger font in the options: the toolbar and the dialog keep it.
+TEST_F(OutputCommandsTest, FormatKeepsTheFontOfTheOptions) {
+    main->editableSettings().fontName = QStringLiteral("仿宋");
+    main->editableSettings().fontSize = 12;
+    DocumentWindow* w = openRows();
+    Sheet& detail = w->document().detail;
+    ASSERT_EQ(detail.font(), FontSpec::fromPoints(QStringLiteral("仿宋"), 12));
+    select(detail, {3, 2, 3, 4});
+    QToolBar* bar = main->toolbar(1);
+    for (QAction* a : bar->actions())
+        if (a->text() == QStringLiteral("加粗"))
+            a->trigger();
+    FontSpec bold = detail.font();
+    bold.styleBits = fontstyle::Bold;
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_EQ(shownFont(detail, shownStyle(detail, 3, row)), bold) << row;
+
+    // The dialog opens on the cell and, confirmed unchanged, changes nothing.
+    const int steps = w->detailHistory().undoCount();
+    const CellStyle before = detail.cellStyle(3, 2);
+    onNextModal([](QWidget* modal) {
+        auto* d = qobject_cast<CellFormatDialog*>(modal);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->sizeBox()->currentText(), QStringLiteral("12"));
+        EXPECT_EQ(d->look().styleBits, fontstyle::Bold);
+        d->accept();
+    });
+    main->action(Cmd::CellFormat)->trigger();
+    EXPECT_EQ(detail.cellStyle(3, 2), before);
+    EXPECT_EQ(w->detailHistory().undoCount(), steps);
+}
+
+TEST(CellFormatDialog, OpensOnTheLookAndCollectsOnlyChanges) {
+    CellLook look;
+    look.fontName = QStringLiteral("仿宋");
+    look.fontSize = 12;
+    look.styleBits = fontstyle::Underline;
+    look.hAlign = HAlign::Center;
+    look.wrap = true;
+    CellFormatDialog d(look);
     const CellFormatChoice& c = d.choice();
+    EXPECT_EQ(d.fontBox()->currentText(), QStringLiteral("仿宋")); // named also where it is not installed
+    EXPECT_EQ(d.sizeBox()->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(d.horizontalBox()->currentIndex(), 2); // 居中
+    EXPECT_EQ(d.verticalBox()->currentIndex(), 0);   // 默认
+    EXPECT_TRUE(d.wrapBox()->isChecked());
+    EXPECT_FALSE(c.changesAnything()); // showing the look is no choice
+
+    d.chooseFontStyle(1);
+    d.chooseFontStyle(2);
+    EXPECT_EQ(c.styleChosen, fontstyle::Bold | fontstyle::Italic);
+    EXPECT_EQ(c.styleBits, fontstyle::Bold | fontstyle::Italic);
+    EXPECT_EQ(d.look().styleBits, fontstyle::Bold | fontstyle::Italic | fontstyle::Underline);
+    d.chooseFontStyle(0);
+    EXPECT_EQ(c.styleBits, 0);
+    EXPECT_EQ(d.look().styleBits, fontstyle::Underline);
+    d.chooseUnderline(2);
+    EXPECT_EQ(c.styleChosen, 0x0F);
+    EXPECT_EQ(c.styleBits, fontstyle::StrikeOut);
+    EXPECT_FALSE(c.fontName || c.fontSize || c.hAlign || c.wrap);
+    d.chooseSize(QStringLiteral("大"));
+    EXPECT_EQ(c.fontSize, 9);
+    d.horizontalBox()->setCurrentIndex(0);
+    EXPECT_EQ(c.hAlign, HAlign::General);
+    d.standardFont();
     EXPECT_EQ(c.fontName, QStringLiteral("宋体"));
     EXPECT_EQ(c.fontSize, 9);
     EXPECT_EQ(c.styleBits, 0);
-    EXPECT_FALSE(c.hAlign.has_value());
-    EXPECT_EQ(c.background, rgbColour(255, 255, 255));
-    d.chooseFontStyle(1);
-    d.chooseFontStyle(2);
-    EXPECT_EQ(c.styleBits, fontstyle::Bold | fontstyle::Italic);
-    d.chooseFontStyle(0);
-    EXPECT_EQ(c.styleBits, 0);
-    d.chooseUnderline(2);
-    EXPECT_EQ(c.styleBits, fontstyle::StrikeOut);
-    d.chooseUnderline(1);
-    EXPECT_EQ(c.styleBits, fontstyle::Underline);
-    d.chooseSize(QStringLiteral("大"));
-    EXPECT_EQ(c.fontSize, 9);
-    d.chooseSize(QStringLiteral("20"));
-    d.standardFont();
-    EXPECT_EQ(c.fontSize, 9);
-    EXPECT_EQ(c.styleBits, 0);
+    EXPECT_EQ(c.fontColour, rgbColour(0, 0, 0));
+    EXPECT_FALSE(c.background || c.wrap || c.locked);
 }
 
 } // namespace

@@ -330,7 +330,10 @@ TEST_F(ShellTest, StoredKeysThatCollideAreRefusedOnceAndTheFixedKeyWorks) {
 
 TEST_F(ShellTest, WebAddressesOpenOnlyHttpsPagesInTheBrowser) {
     QList<QUrl> opened;
-    shell().openUrl = [&](const QUrl& u) { opened.append(u); };
+    shell().openUrl = [&](const QUrl& u) {
+        opened.append(u);
+        return true;
+    };
     main->action(Cmd::HomePage)->trigger();
     main->action(Cmd::Consultation)->trigger();
     main->action(Cmd::Upgrade)->trigger();
@@ -344,6 +347,18 @@ TEST_F(ShellTest, WebAddressesOpenOnlyHttpsPagesInTheBrowser) {
         EXPECT_EQ(messages.shown.size(), 1u);
     }
     EXPECT_EQ(opened.size(), 3);
+}
+
+TEST_F(ShellTest, AnAddressWithoutABrowserIsShownToCopy) {
+    shell().openUrl = [](const QUrl&) { return false; }; // no browser installed
+    for (Cmd command : {Cmd::HomePage, Cmd::Consultation, Cmd::Upgrade}) {
+        messages.shown.clear();
+        main->action(command)->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, Messages::Warning);
+        EXPECT_TRUE(messages.shown[0].text.contains(u"浏览器"));
+    }
+    EXPECT_TRUE(messages.shown[0].text.contains(main->settings().downloadPage.trimmed()));
 }
 
 TEST_F(ShellTest, ToolbarMenuHidesAndResetsButtonsAndFollowsTheViewMenu) {
@@ -477,7 +492,10 @@ TEST_F(ShellTest, AlertTextButtonAndItsTenSeconds) {
     EXPECT_EQ(life->interval(), AlertWindow::LifeMs);
     EXPECT_EQ(AlertWindow::LifeMs, 10000);
     QList<QUrl> opened;
-    shell().openUrl = [&](const QUrl& u) { opened.append(u); };
+    shell().openUrl = [&](const QUrl& u) {
+        opened.append(u);
+        return true;
+    };
     alert->findChild<QPushButton*>(QStringLiteral("upgrade"))->click();
     process();
     EXPECT_EQ(opened.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "engine/editing/sheethistory.h"
 #include "engine/sheet/sheet.h"
+#include "engine/sheet/shownstyle.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,9 +37,11 @@ std::pair<int, int> rowSpan(const QList<CellRange>& ranges) {
     return {first, last};
 }
 
-StyleId changed(Sheet& sheet, StyleId id, const std::function<void(CellStyle&)>& op) {
+// A whole column's, row's or the sheet's style changed by `op`.
+StyleId changed(Sheet& sheet, StyleId id, quint8 parts, const std::function<void(CellStyle&)>& op) {
     CellStyle s = sheet.style(id);
     op(s);
+    s.setMask |= parts;
     return sheet.internStyle(s);
 }
 
@@ -59,50 +62,115 @@ template <typename Change> void changeSelection(SheetHistory& history, Change ch
 
 } // namespace
 
-void applyToSelection(SheetHistory& history, const std::function<void(CellStyle&)>& op,
+void applyToSelection(SheetHistory& history, quint8 parts, const std::function<void(CellStyle&)>& op,
                       Reach reach) {
     changeSelection(history, [&](Sheet& sheet, const QList<CellRange>& ranges) {
         for (const CellRange& r : ranges) {
             for (int row = r.top; row <= r.bottom; ++row)
-                for (int col = r.left; col <= r.right; ++col)
-                    sheet.setCellStyle(col, row, changed(sheet, sheet.cellStyleId(col, row), op));
+                for (int col = r.left; col <= r.right; ++col) {
+                    const CellStyle shown = ownStyleToSet(sheet, col, row, parts);
+                    CellStyle s = shown;
+                    op(s);
+                    // A cell that would look the same keeps its style as it is.
+                    if (s != shown)
+                        sheet.setCellStyle(col, row, s);
+                }
             if (reach == Reach::Cells)
                 continue;
             const bool wholeColumns = r.top <= sheet.fixedRows() && r.bottom >= sheet.rowCount() - 1;
             const bool wholeRows = r.left <= sheet.fixedColumns() && r.right >= sheet.columnCount() - 1;
             if (wholeColumns)
                 for (int col = r.left; col <= r.right; ++col)
-                    sheet.setColumnStyle(col, changed(sheet, sheet.columnStyle(col), op));
+                    sheet.setColumnStyle(col, changed(sheet, sheet.columnStyle(col), parts, op));
             if (wholeRows)
                 for (int row = r.top; row <= r.bottom; ++row)
-                    sheet.setRowStyle(row, changed(sheet, sheet.rowStyle(row), op));
+                    sheet.setRowStyle(row, changed(sheet, sheet.rowStyle(row), parts, op));
             if (wholeColumns && wholeRows && reach == Reach::FontName)
-                sheet.setDefaultStyle(changed(sheet, sheet.defaultStyle(), op));
+                sheet.setDefaultStyle(changed(sheet, sheet.defaultStyle(), parts, op));
         }
     });
 }
 
+void setFontName(SheetHistory& history, const QString& name) {
+    applyToSelection(history, setmask::Font, [&name](CellStyle& s) { s.font.name = name; }, Reach::FontName);
+}
+
+void setFontSize(SheetHistory& history, int points) {
+    const int height = FontSpec::fromPoints(QString(), points).height;
+    applyToSelection(history, setmask::Font, [height](CellStyle& s) { s.font.height = height; });
+}
+
+void setFontStyle(SheetHistory& history, quint8 bits) {
+    constexpr quint8 Buttons = fontstyle::Bold | fontstyle::Italic | fontstyle::Underline;
+    const quint8 styleBits = bits & Buttons;
+    applyToSelection(history, setmask::Font, [styleBits](CellStyle& s) {
+        s.font.styleBits = quint8((s.font.styleBits & ~(Buttons | fontstyle::StrikeOut)) | styleBits);
+    });
+}
+
+void setFontColour(SheetHistory& history, Colour colour) {
+    applyToSelection(history, setmask::Font, [colour](CellStyle& s) { s.fontColour = colour; });
+}
+
+void setHorizontalAlignment(SheetHistory& history, HAlign align) {
+    applyToSelection(history, setmask::Alignment, [align](CellStyle& s) { s.hAlign = align; },
+                     Reach::HAlignment);
+}
+
+void setBackground(SheetHistory& history, Colour colour) {
+    applyToSelection(history, setmask::Background, [colour](CellStyle& s) { s.background = colour; });
+}
+
+CellLook lookOf(const Sheet& sheet, int col, int row) {
+    const CellStyle s = sheet.isValid(col, row) ? shownStyle(sheet, col, row)
+                                                : sheet.style(sheet.defaultStyle());
+    const FontSpec font = shownFont(sheet, s);
+    return {.fontName = font.name,
+            .fontSize = font.points(),
+            .styleBits = font.styleBits,
+            .fontColour = s.fontColour,
+            .hAlign = s.hAlign,
+            .vAlign = s.vAlign,
+            .background = s.background,
+            .wrap = s.wraps(),
+            .locked = (s.options & cellopt::Locked) != 0};
+}
+
 void applyChoice(SheetHistory& history, const CellFormatChoice& c) {
+    const quint8 parts = quint8((c.changesFont() ? setmask::Font : 0) |
+                                (c.hAlign || c.vAlign || c.wrap ? setmask::Alignment : 0) |
+                                (c.background ? setmask::Background : 0) |
+                                (c.locked ? setmask::Protection : 0));
+    if (parts == 0)
+        return;
+    const auto withOption = [](quint8 options, quint8 option, bool on) {
+        return quint8(on ? options | option : options & ~option);
+    };
     changeSelection(history, [&](Sheet& sheet, const QList<CellRange>& ranges) {
         for (const CellRange& r : ranges) {
             for (int row = r.top; row <= r.bottom; ++row) {
                 for (int col = r.left; col <= r.right; ++col) {
-                    CellStyle s = sheet.cellStyle(col, row);
-                    s.font = FontSpec::fromPoints(c.fontName, c.fontSize);
-                    s.font.styleBits = c.styleBits;
-                    s.fontColour = c.fontColour;
+                    const CellStyle shown = ownStyleToSet(sheet, col, row, parts);
+                    CellStyle s = shown;
+                    if (c.fontName)
+                        s.font.name = *c.fontName;
+                    if (c.fontSize)
+                        s.font.height = FontSpec::fromPoints(QString(), *c.fontSize).height;
+                    s.font.styleBits = quint8((s.font.styleBits & ~c.styleChosen) | (c.styleBits & c.styleChosen));
+                    if (c.fontColour)
+                        s.fontColour = *c.fontColour;
                     if (c.hAlign)
                         s.hAlign = *c.hAlign;
                     if (c.vAlign)
                         s.vAlign = *c.vAlign;
-                    s.background = c.background;
-                    s.options = quint8(c.wrap ? s.options | cellopt::WrapText
-                                              : s.options & ~cellopt::WrapText);
-                    s.options = quint8(c.locked ? s.options | cellopt::Locked
-                                                : s.options & ~cellopt::Locked);
-                    s.setMask |= setmask::Font | setmask::Alignment | setmask::Background |
-                                 setmask::Protection;
-                    sheet.setCellStyle(col, row, s);
+                    if (c.background)
+                        s.background = *c.background;
+                    if (c.wrap)
+                        s.options = withOption(s.options, cellopt::WrapText, *c.wrap);
+                    if (c.locked)
+                        s.options = withOption(s.options, cellopt::Locked, *c.locked);
+                    if (s != shown)
+                        sheet.setCellStyle(col, row, s);
                 }
                 sheet.recomputeRowHeight(row);
             }

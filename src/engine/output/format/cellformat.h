@@ -13,17 +13,40 @@ namespace quantor {
 class Sheet;
 class SheetHistory;
 
-// The choices of the cell-format dialog "设置单元格格式", as it opens.
-struct CellFormatChoice {
-    QString fontName = QStringLiteral("宋体");
-    int fontSize = 9;
+// How a cell looks, as the cell-format dialog "设置单元格格式" opens on it:
+// its shown font (named, with a size in points), colours, alignments,
+// wrapping and locking.
+struct CellLook {
+    QString fontName;
+    int fontSize = 0;
     quint8 styleBits = 0;
-    Colour fontColour = rgbColour(0, 0, 0);
-    std::optional<HAlign> hAlign; // none: "默认", left as it is
-    std::optional<VAlign> vAlign;
-    Colour background = rgbColour(255, 255, 255);
+    Colour fontColour = colours::WindowText;
+    HAlign hAlign = HAlign::General;
+    VAlign vAlign = VAlign::Center;
+    Colour background = colours::None;
     bool wrap = false;
     bool locked = false;
+};
+
+// What the user changed in the cell-format dialog. Only these are applied:
+// every selected cell keeps each property the dialog left alone, so that
+// confirming an unchanged dialog changes nothing.
+struct CellFormatChoice {
+    std::optional<QString> fontName;
+    std::optional<int> fontSize; // points
+    quint8 styleBits = 0;        // the values of the bits in styleChosen
+    quint8 styleChosen = 0;      // the style bits set or cleared on purpose
+    std::optional<Colour> fontColour;
+    std::optional<HAlign> hAlign;
+    std::optional<VAlign> vAlign;
+    std::optional<Colour> background;
+    std::optional<bool> wrap;
+    std::optional<bool> locked;
+
+    bool changesFont() const { return fontName || fontSize || styleChosen || fontColour; }
+    bool changesAnything() const {
+        return changesFont() || hAlign || vAlign || background || wrap || locked;
+    }
 };
 
 // Formatting of a sheet's selection and of its rows and columns. Every call
@@ -38,11 +61,31 @@ namespace cellformat {
 // when the whole sheet is selected.
 enum class Reach { Cells, FontName, HAlignment };
 
-// Runs `op` on the style of every cell of every selected range.
-void applyToSelection(SheetHistory& history, const std::function<void(CellStyle&)>& op,
+// Runs `op` on the style of every cell of every selected range (and, by
+// `reach`, of whole columns, rows and the sheet). `parts` names the
+// set-mask parts `op` changes: a cell's style reaches `op` with those parts
+// as the cell shows them (ownStyleToSet), so whatever `op` leaves alone
+// keeps its look, and the parts then count as the cell's own.
+void applyToSelection(SheetHistory& history, quint8 parts, const std::function<void(CellStyle&)>& op,
                       Reach reach = Reach::Cells);
-// "确定" of the cell-format dialog: font, alignments, background, wrapping
-// (rows refitted to their content) and locking, in that order.
+
+// The 格式 toolbar: each sets one property of the selection as one step.
+// The font name also reaches whole columns, rows and the sheet, the
+// horizontal alignment whole columns and rows.
+void setFontName(SheetHistory& history, const QString& name);
+void setFontSize(SheetHistory& history, int points); // 0: the sheet's size
+// Bold, italic and underline as `bits` has them; strike-out cleared.
+void setFontStyle(SheetHistory& history, quint8 bits);
+void setFontColour(SheetHistory& history, Colour colour);
+void setHorizontalAlignment(SheetHistory& history, HAlign align);
+void setBackground(SheetHistory& history, Colour colour);
+
+// The look the cell-format dialog opens on: the cell at (col, row), or the
+// sheet's default look when there is no such cell.
+CellLook lookOf(const Sheet& sheet, int col, int row);
+// "确定" of the cell-format dialog: what was chosen of font, alignments,
+// background, wrapping (rows refitted to their content) and locking. An
+// unchanged choice is no step.
 void applyChoice(SheetHistory& history, const CellFormatChoice& choice);
 
 // A font size as the toolbar's box or the dialog's list gives it: the
