@@ -91,7 +91,16 @@ DocumentWindow::DocumentWindow(DocumentWindowHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_calc = std::make_unique<CalcEngine>(m_doc, static_cast<CalcHost*>(this), &m_host.messages());
     m_editor = std::make_unique<DocumentEditor>(m_doc, *m_calc);
-    m_editor->setModifiedListener([this] { setWindowModified(isModified()); });
+    m_editor->setModifiedListener([this] {
+        setWindowModified(isModified());
+        // A notice tells of the step that just closed; the next one (an undo,
+        // another edit) makes it untrue.
+        if (std::exchange(m_noticeFresh, false) || m_notice.isEmpty())
+            return;
+        m_notice.clear();
+        if (!activeGrid()->isEditing())
+            m_host.setStatusText(StatusPanel::State, readyText());
+    });
     buildLayout();
     wireGrids();
     m_detailRelay = std::make_unique<ChangeRelay>(
@@ -792,6 +801,7 @@ void DocumentWindow::progressFinished() { m_host.progressFinished(); }
 
 void DocumentWindow::notice(const QString& text) {
     m_notice = text;
+    m_noticeFresh = true;
     m_host.setStatusText(StatusPanel::State, text);
 }
 

@@ -165,6 +165,7 @@ private:
     bool m_shown = false;
     bool m_rowValuesPending = false;
     QString m_notice; // what the last edit did beyond its cell, until the next edit
+    bool m_noticeFresh = false; // told during the step not yet closed
     std::unique_ptr<ChangeRelay> m_detailRelay;
 
     QSplitter* m_splitter = nullptr;

@@ -47,6 +47,7 @@ TEST_F(EditStepsTest, AUnitSpreadIsToldAndTakenBackByOneUndo) {
     main->action(Cmd::Undo)->trigger();
     EXPECT_EQ(d.text(Unit, 2), QStringLiteral("m"));
     EXPECT_EQ(d.text(Quantity, 2), QStringLiteral("4.2"));
+    EXPECT_EQ(main->statusPanel(StatusPanel::State)->text(), QStringLiteral("就绪"));
     main->action(Cmd::Undo)->trigger();
     EXPECT_EQ(d.text(Name, 6), QString());
     EXPECT_FALSE(c->isWindowModified()); // as it was opened
