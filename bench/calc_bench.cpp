@@ -4,6 +4,7 @@
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/editing/documenteditor.h"
 #include "engine/editing/sheetcommands.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +77,34 @@ static void BM_InteractiveEditBottom(benchmark::State& state) {
         d.setText(detailcol::Formula, row, QString::number(3 + (i++ % 5)) + QStringLiteral("*2.5"));
 }
 BENCHMARK(BM_InteractiveEditBottom)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same edit as the window makes it: one undo step, with the journal of
+// all it changed.
+static void BM_RecordedEdit(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    DocumentEditor editor(*p.doc, *p.calc);
+    const int row = variableRowNear(p.doc->detail, p.doc->detail.rowCount() / 2);
+    int i = 0;
+    for (auto _ : state)
+        editor.type(Page::Detail, detailcol::Formula, row,
+                    QString::number(3 + (i++ % 5)) + QStringLiteral("*2.5"));
+}
+BENCHMARK(BM_RecordedEdit)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Undo of that edit, and the next edit after it, which finds the links
+// the undo made stale.
+static void BM_UndoThenEdit(benchmark::State& state) {
+    Project p(int(state.range(0)));
+    DocumentEditor editor(*p.doc, *p.calc);
+    const int row = variableRowNear(p.doc->detail, p.doc->detail.rowCount() / 2);
+    int i = 0;
+    for (auto _ : state) {
+        editor.type(Page::Detail, detailcol::Formula, row,
+                    QString::number(3 + (i++ % 5)) + QStringLiteral("*2.5"));
+        editor.undo(Page::Detail);
+    }
+}
+BENCHMARK(BM_UndoThenEdit)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A variable read by 5,000 rows: the edit re-evaluates all of them and the
 // rows that read those.

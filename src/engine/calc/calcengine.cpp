@@ -9,6 +9,7 @@
 #include "engine/calc/textrules.h"
 #include "engine/document/document.h"
 #include "engine/document/rowkind.h"
+#include "engine/sheet/sheetjournal.h"
 
 namespace quantor {
 
@@ -279,6 +280,25 @@ void CalcEngine::writeOwnResult(int row, const OwnResult& r) {
     d.setBackground(detailcol::Subtotal, row, m_settings.colours.amount);
     d.setNote(detailcol::Multiplier, row, r.note);
     writeQuantity(row, r.quantity, colours::Yellow);
+}
+
+void CalcEngine::sheetReverted(const SheetJournal& reverted) {
+    Sheet& d = detail();
+    // Rows that moved, or names, marks or variables that changed, leave the
+    // links stale by the revisions: they are found again at the next edit.
+    if (reverted.movesRows() || !m_graph.isCurrent(d))
+        return;
+    for (int row : reverted.changedRows()) {
+        const QString& formula = d.text(detailcol::Formula, row);
+        const QString& linked = m_graph.formulaAt(row);
+        if (formula == linked)
+            continue;
+        if (endsBlocks(formula) || endsBlocks(linked)) {
+            m_graph = DependencyGraph(); // blocks may end elsewhere: all again
+            return;
+        }
+        m_graph.resolve(d, m_variables, m_doc.pattern(), row);
+    }
 }
 
 // ----- following a change

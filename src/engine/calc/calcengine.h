@@ -11,6 +11,7 @@ namespace quantor {
 
 class CalcHost;
 class Document;
+class SheetJournal;
 class Messages;
 struct NormalisedFormula;
 
@@ -71,6 +72,11 @@ public:
     const DependencyGraph& dependencies() const { return m_graph; }
 
     void rebuildVariableTable() { m_variables.rebuild(detail()); }
+
+    // An undo or redo put rows of the detail sheet back as they were,
+    // results included: the links of rows whose formula came back are found
+    // again (the revisions tell the other caches).
+    void sheetReverted(const SheetJournal& reverted);
     const VariableTable& variables() const { return m_variables; }
 
 

@@ -18,6 +18,8 @@ DocumentEditor::DocumentEditor(Document& doc, CalcEngine& calc)
       m_summaryWriter(std::make_unique<HistoryWriter>(*m_summaryHistory)) {
     for (SheetHistory* h : {m_detailHistory.get(), m_summaryHistory.get()})
         h->setStepListener([this] { changed(); });
+    m_detailHistory->setRevertListener(
+        [this](const SheetJournal& reverted) { m_calc.sheetReverted(reverted); });
     markSaved();
 }
 

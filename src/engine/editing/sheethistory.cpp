@@ -89,6 +89,8 @@ bool SheetHistory::undo() {
     Step step = std::move(m_undo.back());
     m_undo.pop_back();
     step.journal = m_sheet.revert(std::move(step.journal));
+    if (m_reverted)
+        m_reverted(step.journal);
     m_redo.push_back(std::move(step));
     stepped();
     return true;
@@ -100,6 +102,8 @@ bool SheetHistory::redo() {
     Step step = std::move(m_redo.back());
     m_redo.pop_back();
     step.journal = m_sheet.revert(std::move(step.journal));
+    if (m_reverted)
+        m_reverted(step.journal);
     m_undo.push_back(std::move(step));
     stepped();
     return true;

@@ -77,6 +77,10 @@ public:
     // Called after every step recorded, undone or redone, and after a change
     // made outside a step: the sheet now differs from what it was.
     void setStepListener(std::function<void()> listener) { m_stepped = std::move(listener); }
+    // Called after an undo or redo with the journal it took back (which
+    // names the rows it put back), before the step listener.
+    using RevertListener = std::function<void(const SheetJournal& reverted)>;
+    void setRevertListener(RevertListener listener) { m_reverted = std::move(listener); }
 
 private:
     struct Step {
@@ -96,6 +100,7 @@ private:
     quint64 m_lastState = 0;
     bool m_changedOutside = false; // since the last step
     std::function<void()> m_stepped;
+    RevertListener m_reverted;
 };
 
 // Holds a step of a history open for its lifetime; a null history is allowed

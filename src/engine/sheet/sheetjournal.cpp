@@ -16,6 +16,11 @@ bool sameCells(const std::vector<Cell>& a, const std::vector<Cell>& b) {
     });
 }
 
+const QString& textOf(const Row& r, int col) {
+    static const QString empty;
+    return size_t(col) < r.cells.size() ? r.cells[size_t(col)].text : empty;
+}
+
 bool sameExtras(const std::vector<HiddenText>& a, const std::vector<HiddenText>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const HiddenText& x, const HiddenText& y) {
@@ -43,6 +48,21 @@ bool sameRows(const std::vector<Row>& a, const std::vector<Row>& b) {
                       [](const Row& x, const Row& y) { return sameRow(x, y); });
 }
 
+bool SheetJournal::movesRows() const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
+        return e.kind == Entry::RowsInserted || e.kind == Entry::RowsDeleted ||
+               e.kind == Entry::Whole;
+    });
+}
+
+std::vector<int> SheetJournal::changedRows() const {
+    std::vector<int> rows;
+    for (const Entry& e : m_entries)
+        if (e.kind == Entry::RowBefore)
+            rows.push_back(e.at);
+    return rows;
+}
+
 void Sheet::beginJournal() {
     Q_ASSERT(!m_journal && !m_reverting);
     m_journal = std::make_unique<SheetJournal>();
@@ -57,11 +77,7 @@ SheetJournal Sheet::endJournal() {
     // A row written and written back is no change. Only while no row moved:
     // a recorded position names another row after rows came or went.
     std::vector<SheetJournal::Entry>& entries = journal.m_entries;
-    const bool rowsMoved = std::any_of(entries.begin(), entries.end(), [](const SheetJournal::Entry& e) {
-        return e.kind != SheetJournal::Entry::RowBefore && e.kind != SheetJournal::Entry::Columns &&
-               e.kind != SheetJournal::Entry::Settings;
-    });
-    if (!rowsMoved)
+    if (!journal.movesRows())
         std::erase_if(entries, [this](const SheetJournal::Entry& e) {
             return e.kind == SheetJournal::Entry::RowBefore && sameRow(e.row, m_rows[size_t(e.at)]);
         });
@@ -199,6 +215,11 @@ SheetJournal Sheet::revert(SheetJournal journal) {
                 std::swap(r, e.row);
                 r.stamp = ++m_stamp;
                 r.journalMark = 0;
+                // Only the columns whose texts differ: caches of the others
+                // (the links between rows) stay true.
+                for (int c = 0; c < columnCount(); ++c)
+                    if (textOf(r, c) != textOf(e.row, c))
+                        ++m_columnRevisions[size_t(c)];
             }
             out.push_back(std::move(e));
             break;
@@ -247,14 +268,15 @@ SheetJournal Sheet::revert(SheetJournal journal) {
             break;
         case SheetJournal::Entry::Whole:
             swapWhole(*e.whole);
+            ++m_structureRevision;
             out.push_back(std::move(e));
             break;
         }
     }
-    // Whatever was read from the sheet before is stale now.
-    for (quint64& revision : m_columnRevisions)
-        ++revision;
-    ++m_structureRevision;
+    // Rows that came back or went: whatever was read from the sheet is stale.
+    if (inverse.movesRows())
+        for (quint64& revision : m_columnRevisions)
+            ++revision;
     m_curRow = std::clamp(m_curRow, 0, std::max(rowCount() - 1, 0));
     m_curCol = std::clamp(m_curCol, 0, std::max(columnCount() - 1, 0));
     m_reverting = false;

@@ -48,6 +48,10 @@ class SheetJournal {
 public:
     bool isEmpty() const { return m_entries.empty(); }
     int entryCount() const { return int(m_entries.size()); }
+    // True when rows came or went, or the whole sheet was replaced.
+    bool movesRows() const;
+    // The rows whose content or look changed, when no row moved.
+    std::vector<int> changedRows() const;
 
 private:
     friend class Sheet;

@@ -2,6 +2,8 @@
 #include "engine/calc/calcengine.h"
 #include "engine/calc/calchost.h"
 #include "engine/calc/calctexts.h"
+#include "engine/calc/dependencies.h"
+#include "engine/calc/variabletable.h"
 #include "engine/document/columns.h"
 #include "engine/document/document.h"
 #include "engine/document/takeoffgenerator.h"
@@ -64,6 +66,21 @@ QString difference(const Shot& a, const Shot& b) {
     }
     if (a.detailColumns != b.detailColumns || a.summaryColumns != b.summaryColumns)
         return QStringLiteral("columns");
+    return {};
+}
+
+// The links the calculation keeps, when it counts them true, are those a
+// fresh search finds: an undo leaves none stale.
+QString staleLinks(const CalcEngine& calc, Document& doc) {
+    if (!calc.dependencies().isCurrent(doc.detail))
+        return {};
+    VariableTable variables;
+    variables.rebuild(doc.detail);
+    DependencyGraph fresh;
+    fresh.rebuild(doc.detail, variables, doc.pattern());
+    for (int r = 1; r < doc.detail.rowCount(); ++r)
+        if (fresh.reads(r) != calc.dependencies().reads(r))
+            return QStringLiteral("row %1 reads other rows than it did").arg(r);
     return {};
 }
 
@@ -363,8 +380,10 @@ TEST_F(DocumentEditorTest, EveryActionUndoesAndRedoesExactly) {
             ASSERT_TRUE(editor->undo(page));
             ++undone;
             ASSERT_EQ(difference(before, shot(doc)), QString()) << "after undo";
+            ASSERT_EQ(staleLinks(calc, doc), QString()) << "after undo";
             ASSERT_TRUE(editor->redo(page));
             ASSERT_EQ(difference(after, shot(doc)), QString()) << "after redo";
+            ASSERT_EQ(staleLinks(calc, doc), QString()) << "after redo";
         }
         EXPECT_GT(undone, 80); // most actions change something
     }
