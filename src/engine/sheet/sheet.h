@@ -389,6 +389,7 @@ private:
     void recordWhole();
     // Before rows move: merged and named cells move with them, which the
     // row entries alone cannot take back exactly.
+    bool hasCellsMovingWithRows() const;
     void recordSettingsBeforeRowsMove();
     void recordInsertion(int at, int count);
     SheetSettings settings() const;

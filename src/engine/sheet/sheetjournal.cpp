@@ -48,6 +48,13 @@ bool sameRows(const std::vector<Row>& a, const std::vector<Row>& b) {
                       [](const Row& x, const Row& y) { return sameRow(x, y); });
 }
 
+SheetJournal::Entry SheetJournal::settingsEntry(SheetSettings settings) {
+    SheetJournal::Entry e;
+    e.kind = SheetJournal::Entry::Settings;
+    e.settings = std::make_shared<SheetSettings>(std::move(settings));
+    return e;
+}
+
 bool SheetJournal::movesRows() const {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
         return e.kind == Entry::RowsInserted || e.kind == Entry::RowsDeleted ||
@@ -103,16 +110,17 @@ void Sheet::recordColumns() {
 }
 
 void Sheet::recordSettings(bool once) {
-    SheetJournal::Entry e;
-    e.kind = SheetJournal::Entry::Settings;
-    e.settings = std::make_shared<SheetSettings>(settings());
     if (once)
         m_settingsMark = m_journalGeneration;
-    m_journal->m_entries.push_back(std::move(e));
+    m_journal->m_entries.push_back(SheetJournal::settingsEntry(settings()));
+}
+
+bool Sheet::hasCellsMovingWithRows() const {
+    return !m_merged.isEmpty() || !m_namedCells.isEmpty() || !m_fieldCells.isEmpty();
 }
 
 void Sheet::recordSettingsBeforeRowsMove() {
-    if (!m_merged.isEmpty() || !m_namedCells.isEmpty() || !m_fieldCells.isEmpty())
+    if (hasCellsMovingWithRows())
         recordSettings(false);
 }
 
@@ -226,12 +234,8 @@ SheetJournal Sheet::revert(SheetJournal journal) {
         case SheetJournal::Entry::RowsInserted: {
             // Merged and named cells move with the rows: kept as they are now,
             // so that doing this again puts them back exactly.
-            if (!m_merged.isEmpty() || !m_namedCells.isEmpty() || !m_fieldCells.isEmpty()) {
-                SheetJournal::Entry s;
-                s.kind = SheetJournal::Entry::Settings;
-                s.settings = std::make_shared<SheetSettings>(settings());
-                out.push_back(std::move(s));
-            }
+            if (hasCellsMovingWithRows())
+                out.push_back(SheetJournal::settingsEntry(settings()));
             SheetJournal::Entry d;
             d.kind = SheetJournal::Entry::RowsDeleted;
             d.at = e.at;
@@ -240,12 +244,8 @@ SheetJournal Sheet::revert(SheetJournal journal) {
             break;
         }
         case SheetJournal::Entry::RowsDeleted: {
-            if (!m_merged.isEmpty() || !m_namedCells.isEmpty() || !m_fieldCells.isEmpty()) {
-                SheetJournal::Entry s;
-                s.kind = SheetJournal::Entry::Settings;
-                s.settings = std::make_shared<SheetSettings>(settings());
-                out.push_back(std::move(s));
-            }
+            if (hasCellsMovingWithRows())
+                out.push_back(SheetJournal::settingsEntry(settings()));
             SheetJournal::Entry i;
             i.kind = SheetJournal::Entry::RowsInserted;
             i.at = std::min(e.at, rowCount());

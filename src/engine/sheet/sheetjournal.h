@@ -67,6 +67,8 @@ private:
         std::shared_ptr<WholeSheet> whole;
     };
 
+    static Entry settingsEntry(SheetSettings settings);
+
     std::vector<Entry> m_entries;
 };
 

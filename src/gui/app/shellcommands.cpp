@@ -10,6 +10,7 @@
 #include "gui/app/mainwindow.h"
 #include "gui/document/documentwindow.h"
 #include "gui/settings/alertwindow.h"
+#include "gui/settings/browserlaunch.h"
 #include "gui/settings/keyboardstate.h"
 #include "gui/settings/optionsdialog.h"
 #include "gui/settings/programicon.h"
@@ -24,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMenuBar>
 #include <QTimer>
@@ -54,7 +54,9 @@ ShellCommands::ShellCommands(MainWindow& main)
       m_updateTimer(new QTimer(this)) {
     runOptions = [](OptionsDialog& d) { return d.exec(); };
     runShortcuts = [](ShortcutDialog& d) { return d.exec(); };
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    openUrl = [this](const QUrl& url, std::function<void()> failed) {
+        openInBrowser(url, this, std::move(failed));
+    };
 
     QApplication::setWindowIcon(programIcon()); // the taskbar's too
     m_main.setWindowIcon(programIcon());
@@ -240,10 +242,11 @@ void ShellCommands::openAddress(const QString& address) {
     }
     // Without a browser nothing would happen at all: the address is shown
     // instead, to be copied from the box.
-    if (!openUrl(url))
+    openUrl(url, [this, url] {
         m_main.messages().warning(QStringLiteral("无法打开网址：\n\n%1\n\n没有找到可以打开网页的浏览器。"
                                                  "请复制上面的网址，在浏览器中打开。")
                                       .arg(url.toString()));
+    });
 }
 
 void ShellCommands::openConsultation() { openAddress(m_main.settings().consultationPage); }

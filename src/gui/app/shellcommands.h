@@ -67,8 +67,9 @@ public:
     // the dialog and answer); the real ones run them modally.
     std::function<int(OptionsDialog&)> runOptions;
     std::function<int(ShortcutDialog&)> runShortcuts;
-    // Where addresses go: the user's browser. False when none could open it.
-    std::function<bool(const QUrl&)> openUrl;
+    // Where addresses go: the user's browser. `failed` is called, at once
+    // or later, when none could open it.
+    std::function<void(const QUrl&, std::function<void()> failed)> openUrl;
 
 private:
     bool writeConfig(const std::function<void(ProfileFile&)>& change);

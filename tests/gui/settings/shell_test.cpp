@@ -330,10 +330,7 @@ TEST_F(ShellTest, StoredKeysThatCollideAreRefusedOnceAndTheFixedKeyWorks) {
 
 TEST_F(ShellTest, WebAddressesOpenOnlyHttpsPagesInTheBrowser) {
     QList<QUrl> opened;
-    shell().openUrl = [&](const QUrl& u) {
-        opened.append(u);
-        return true;
-    };
+    shell().openUrl = [&](const QUrl& u, std::function<void()>) { opened.append(u); };
     main->action(Cmd::HomePage)->trigger();
     main->action(Cmd::Consultation)->trigger();
     main->action(Cmd::Upgrade)->trigger();
@@ -350,7 +347,8 @@ TEST_F(ShellTest, WebAddressesOpenOnlyHttpsPagesInTheBrowser) {
 }
 
 TEST_F(ShellTest, AnAddressWithoutABrowserIsShownToCopy) {
-    shell().openUrl = [](const QUrl&) { return false; }; // no browser installed
+    // No browser installed: the opener gives up.
+    shell().openUrl = [](const QUrl&, std::function<void()> failed) { failed(); };
     for (Cmd command : {Cmd::HomePage, Cmd::Consultation, Cmd::Upgrade}) {
         messages.shown.clear();
         main->action(command)->trigger();
@@ -492,10 +490,7 @@ TEST_F(ShellTest, AlertTextButtonAndItsTenSeconds) {
     EXPECT_EQ(life->interval(), AlertWindow::LifeMs);
     EXPECT_EQ(AlertWindow::LifeMs, 10000);
     QList<QUrl> opened;
-    shell().openUrl = [&](const QUrl& u) {
-        opened.append(u);
-        return true;
-    };
+    shell().openUrl = [&](const QUrl& u, std::function<void()>) { opened.append(u); };
     alert->findChild<QPushButton*>(QStringLiteral("upgrade"))->click();
     process();
     EXPECT_EQ(opened.size(), 1);
