@@ -18,6 +18,12 @@ packages=(
   qt6-translations-l10n libqt6svg6
   # the keyboard panel: Caps Lock and Num Lock from the X server's keyboard extension
   libx11-dev
+  # web pages (帮助 menu) open in the browser through xdg-open
+  xdg-utils
+  # the Debian package: icons drawn from the SVG, manual pages from --help, and
+  # scripts/check-package.sh (dependencies, a trace of what the installed
+  # program writes, the desktop entry, metainfo and document type, lintian)
+  librsvg2-bin help2man dpkg-dev strace desktop-file-utils appstream shared-mime-info lintian
 )
 
 missing=()

@@ -15,6 +15,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTOR_BUILD_
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure --no-tests=error -j "$jobs"
 
+echo "== Debian package, installed into a temporary root"
+scripts/check-package.sh
+
 echo "== sanitizer build (address, undefined) and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUANTOR_SANITIZE=ON \
   -DQUANTOR_BUILD_TESTS=ON -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null

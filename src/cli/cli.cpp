@@ -12,19 +12,39 @@ namespace quantor::cli {
 
 namespace {
 
-const char Usage[] = "usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
-                     "commands:\n"
+// Also the source of the manual page (help2man).
+const char Usage[] = "Usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
+                     "The engine of the desktop program quantor without its window, for checking\n"
+                     "and scripting. Wrong usage exits with 2, an unreadable file with 1; both say\n"
+                     "why on standard error.\n"
+                     "\n"
+                     "Commands:\n"
                      "  eval [--pattern P] [--var NAME=VALUE]... FORMULA\n"
-                     "  dump FILE [--json]\n"
+                     "                        print the value of FORMULA as one line of JSON\n"
+                     "  dump FILE [--json]    print the rows of FILE\n"
                      "  recalc FILE [--pattern P] [-o OUT]\n"
+                     "                        recalculate every row\n"
                      "  edit FILE [--realtime 0|1] (--set COL,ROW=TEXT [--set ...]... | --script ACTIONS) [-o OUT]\n"
+                     "                        type into cells, or carry out a file of user actions\n"
                      "  summary FILE --mode 0|1|2|3 [--sort 0|1|2] [-o OUT]\n"
+                     "                        build the summary sheet\n"
                      "  generate --rows N [--seed S] [--recalc] -o OUT\n"
-                     "  convert IN OUT\n"
+                     "                        write a realistic take-off of N rows\n"
+                     "  convert IN OUT        write IN in the format of OUT\n"
                      "  export FILE OUT.xls|OUT.xlsx\n"
+                     "                        write FILE as an Excel workbook\n"
                      "  import FILE WORKBOOK [--sheet N] --map FIELD=LETTER... [--rows FROM-TO] [--below ROW] -o OUT\n"
+                     "                        add the rows of a workbook's sheet to the detail sheet\n"
                      "  print FILE [--sheet detail|summary] -o OUT.pdf\n"
-                     "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files\n";
+                     "                        print the report of a sheet as PDF\n"
+                     "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files.\n"
+                     "Without -o, a command that changes FILE prints its rows as dump does.\n"
+                     "export, import and print run in quantor-cli-output, which quantor-cli starts\n"
+                     "from its own folder in its place.\n"
+                     "\n"
+                     "Options:\n"
+                     "  --program-folder DIR  read the settings and page layout (print) from DIR\n"
+                     "  --help                print this help and exit\n";
 
 } // namespace
 

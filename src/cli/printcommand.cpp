@@ -102,7 +102,7 @@ int printCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (recalculate)
         CalcEngine(doc).fullRecalculation();
 
-    ProfileFile config(ProgramFolder::file(SettingsFileName));
+    ProfileFile config(ProgramFolder::configFile(SettingsFileName));
     config.load();
     const Settings settings = Settings::read(config);
     ReportBuilder::Input input;

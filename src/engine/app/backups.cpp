@@ -8,7 +8,7 @@
 
 namespace quantor {
 
-QString Backups::folder() { return ProgramFolder::file(QStringLiteral("备份工程")); }
+QString Backups::folder() { return ProgramFolder::dataFile(QStringLiteral("备份工程")); }
 
 QString Backups::copyPath(const QString& documentPath, int generation) {
     return QDir(folder()).filePath(QStringLiteral("(备份%1)").arg(generation) +

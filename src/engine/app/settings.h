@@ -21,7 +21,7 @@ struct Settings {
     QString fontName = QStringLiteral("宋体");
     int fontSize = 10;
     int rowHeight = 19;
-    QString documentFolder; // FilePath; empty: the program folder
+    QString documentFolder; // FilePath; empty: ProgramFolder::documents()
     bool createBackups = true; // CreateBak
     bool realTimeCalc = true;  // dependants follow an edit
     bool typeStarAsTimes = false;   // AutoMulSign: "*" typed in a formula shows as "×"

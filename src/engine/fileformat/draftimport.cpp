@@ -8,6 +8,7 @@
 #include "engine/fileformat/sheetstream/sheetstream.h"
 #include "engine/fileformat/wholefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,7 +45,7 @@ void resetPrintSheet(Sheet& print) {
 } // namespace
 
 QString DraftImport::documentPath(const QString& draftPath) {
-    return ProgramFolder::file(baseName(draftPath) + QStringLiteral(".AZD"));
+    return QDir(ProgramFolder::documents()).filePath(baseName(draftPath) + QStringLiteral(".AZD"));
 }
 
 DraftImportResult DraftImport::import(Document& doc, const QString& draftPath,

@@ -23,8 +23,10 @@ struct DraftImportResult {
 // the detail and summary sheets are not touched.
 class DraftImport {
 public:
-    // The path the imported document takes: the program folder, the draft's
-    // file name without its last four characters, ".AZD".
+    // The path the imported document takes: the documents folder
+    // (ProgramFolder::documents(): the program folder, or the user's home
+    // folder when installed), the draft's file name without its last four
+    // characters, ".AZD".
     static QString documentPath(const QString& draftPath);
 
     static DraftImportResult import(Document& doc, const QString& draftPath,

@@ -5,7 +5,7 @@
 
 namespace quantor {
 
-// The quota library folder "定额库" in the program folder and its list file
+// The quota library folder "定额库" beside the other libraries and its list file
 // "DEKList.ini": one line per library file (the name without its last four
 // characters), GBK, CR LF, in the order the file system lists the folder.
 namespace librarylist {

@@ -45,7 +45,7 @@ QString MainWindow::documentFilter(bool withDrafts) const {
 }
 
 QString MainWindow::startFolder() const {
-    return m_settings.documentFolder.isEmpty() ? ProgramFolder::path() : m_settings.documentFolder;
+    return m_settings.documentFolder.isEmpty() ? ProgramFolder::documents() : m_settings.documentFolder;
 }
 
 void MainWindow::openWithDialog() {
@@ -328,7 +328,7 @@ void MainWindow::chooseCategory(const QString& name) {
 // ----- help
 
 void MainWindow::showHelp() {
-    const QString file = ProgramFolder::file(QStringLiteral("Help.chm"));
+    const QString file = ProgramFolder::shippedFile(QStringLiteral("Help.chm"));
     if (!QFileInfo::exists(file)) {
         m_messages->information(QStringLiteral("没有找到\"Help.Chm\"帮助文件"));
         return;

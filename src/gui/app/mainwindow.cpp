@@ -78,7 +78,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     m_calculators = std::make_unique<CalculatorTools>(activeSheetsOf(this), *m_messages, this);
     m_tools = new ToolCommands(*this);
     m_tools->scanLibraries();
-    m_recent.load(ProgramFolder::file(RecentFilesName));
+    m_recent.load(ProgramFolder::configFile(RecentFilesName));
     for (const CommandInfo& info : commandTable())
         if (info.handler)
             connect(m_actions[info.id], &QAction::triggered, this,
@@ -248,7 +248,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ----- layout file, first show, exit
 
 void MainWindow::restoreLayout() {
-    QFile f(ProgramFolder::file(MenuBarFile));
+    QFile f(ProgramFolder::configFile(MenuBarFile));
     if (f.open(QIODevice::ReadOnly))
         restoreState(f.readAll());
     for (int i = 0; i < m_toolbars.size(); ++i) {
@@ -259,7 +259,7 @@ void MainWindow::restoreLayout() {
 
 void MainWindow::saveLayout() {
     // The toolbar layout is a convenience: a failed write keeps the old one.
-    replaceFileAtomically(ProgramFolder::file(MenuBarFile), saveState());
+    replaceFileAtomically(ProgramFolder::configFile(MenuBarFile), saveState());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -296,7 +296,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_recent.save(ProgramFolder::file(RecentFilesName));
+    m_recent.save(ProgramFolder::configFile(RecentFilesName));
     saveLayout();
     if (m_find)
         m_find->close();

@@ -109,7 +109,7 @@ ShellCommands::~ShellCommands() {
 
 AlertWindow* ShellCommands::alert() const { return m_alert.data(); }
 
-QString ShellCommands::configPath() { return ProgramFolder::file(SettingsFileName); }
+QString ShellCommands::configPath() { return ProgramFolder::configFile(SettingsFileName); }
 
 bool ShellCommands::writeConfig(const std::function<void(ProfileFile&)>& change) {
     ProfileFile file(configPath());

@@ -41,7 +41,7 @@ namespace quantor {
 
 namespace {
 
-QString libraryFolder() { return ProgramFolder::file(QString::fromUtf16(librarylist::FolderName)); }
+QString libraryFolder() { return ProgramFolder::dataFile(QString::fromUtf16(librarylist::FolderName)); }
 
 // A large tool window of the main window (notes, main materials): of the
 // dialog kind, which the window system keeps above the main window, with
@@ -279,7 +279,7 @@ void ToolCommands::maintainQuotaLibraries() {
 }
 
 void ToolCommands::maintainCommonItems() {
-    CommonItemsDialog dialog(ProgramFolder::file(QString::fromUtf16(commonitems::FileName)),
+    CommonItemsDialog dialog(ProgramFolder::dataFile(QString::fromUtf16(commonitems::FileName)),
                              m_main.messages(), &m_main);
     dialog.setAskText(m_askText);
     dialog.exec();
@@ -288,7 +288,7 @@ void ToolCommands::maintainCommonItems() {
 MaterialLibraryWindow* ToolCommands::openMaterialLibrary() {
     if (!m_materials) {
         m_materials = new MaterialLibraryWindow(
-            ProgramFolder::file(QString::fromUtf16(materiallibrary::FileName)), m_main.messages(), &m_main);
+            ProgramFolder::dataFile(QString::fromUtf16(materiallibrary::FileName)), m_main.messages(), &m_main);
         m_materials->setAttribute(Qt::WA_DeleteOnClose);
         keepAboveMain(m_materials);
         Dialogs* dialogs = &m_main.dialogs();

@@ -59,7 +59,7 @@ DocumentLibraries::DocumentLibraries(DocumentWindow& window, Messages& messages)
     setObjectName(QStringLiteral("DocumentLibraries"));
     QTabWidget* tabs = window.leftTabs();
     m_quota = new QuotaLibraryPane(messages, tabs->widget(QuotaTab));
-    m_quota->setLibraryFolder(ProgramFolder::file(QString::fromUtf16(librarylist::FolderName)));
+    m_quota->setLibraryFolder(ProgramFolder::dataFile(QString::fromUtf16(librarylist::FolderName)));
     fillTab(tabs, QuotaTab, m_quota);
     m_common = new CommonItemsTree(messages, tabs->widget(CommonItemsTab));
     fillTab(tabs, CommonItemsTab, m_common);
@@ -135,9 +135,9 @@ void DocumentLibraries::load() {
     if (m_loaded)
         return;
     m_loaded = true;
-    m_picker->load(ProgramFolder::file(QString::fromUtf16(materiallibrary::FileName)));
+    m_picker->load(ProgramFolder::dataFile(QString::fromUtf16(materiallibrary::FileName)));
     // A damaged common-items file ends this load step before the selector.
-    if (m_common->load(ProgramFolder::file(QString::fromUtf16(commonitems::FileName))))
+    if (m_common->load(ProgramFolder::dataFile(QString::fromUtf16(commonitems::FileName))))
         m_quota->fillSelector();
 }
 
@@ -237,7 +237,7 @@ void DocumentLibraries::findQuota(const QString& entered) {
 
 void DocumentLibraries::addCommonItems() {
     const QStringList texts = applyitem::selectionTexts(m_window.document().detail);
-    m_common->addTexts(texts, ProgramFolder::file(QString::fromUtf16(commonitems::FileName)));
+    m_common->addTexts(texts, ProgramFolder::dataFile(QString::fromUtf16(commonitems::FileName)));
 }
 
 // ----- the material drop-down

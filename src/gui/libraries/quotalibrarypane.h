@@ -35,7 +35,7 @@ public:
 
     explicit QuotaLibraryPane(Messages& messages, QWidget* parent = nullptr);
 
-    // The folder "定额库" of the program folder.
+    // The folder "定额库" among the libraries (ProgramFolder::dataFile).
     void setLibraryFolder(const QString& folder) { m_folder = folder; }
     const QString& libraryFolder() const { return m_folder; }
     // The entries of the folder's "DEKList.ini", in file order. What was

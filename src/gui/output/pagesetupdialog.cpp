@@ -60,7 +60,7 @@ QStringList textValues(const ReportIni& r) {
 
 PageSetupDialog::PageSetupDialog(QWidget* parent, QString path)
     : QDialog(parent),
-      m_path(path.isEmpty() ? ProgramFolder::file(ReportIniFileName) : std::move(path)) {
+      m_path(path.isEmpty() ? ProgramFolder::configFile(ReportIniFileName) : std::move(path)) {
     setWindowTitle(QStringLiteral("页面设置"));
     auto* tabs = new QTabWidget(this);
 

@@ -15,7 +15,7 @@ class ProfileFile;
 // The page-setup dialog "页面设置": margins, centring and orientation on
 // " 页面 ", border, stretching, line width, report fonts and row heights on
 // " 综合 ", the two report titles on " 报表标题 ". It edits "Report.ini" in
-// the program folder (or the file given): filled from it on creation when it
+// the settings folder (or the file given): filled from it on creation when it
 // exists, written by "确定(&O)" only. A file that cannot be written is
 // reported through the message box and the dialog stays open.
 class PageSetupDialog : public QDialog {

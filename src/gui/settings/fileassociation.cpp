@@ -15,12 +15,6 @@ namespace quantor {
 
 namespace {
 
-QString xdgFolder(const char* variable, const QString& fallback) {
-    const QString v = qEnvironmentVariable(variable);
-    // The specification of these variables: a relative path is to be ignored.
-    return !v.isEmpty() && QDir::isAbsolutePath(v) ? v : QDir::homePath() + fallback;
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -55,32 +49,18 @@ QString execArgument(const QString& text) {
     return out;
 }
 
-QString desktopEntry(const QString& executable, const QString& programFolder) {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=禾木安装算量软件\n"
-                          "Comment=建筑安装工程量计算\n"
-                          "Exec=%1\n"
-                          "Icon=%2\n"
-                          "MimeType=%3;\n"
-                          "Categories=Office;Engineering;\n"
-                          "Terminal=false\n")
-        .arg(FileAssociation::execLine(executable, programFolder), QString::fromUtf16(FileAssociation::IconName),
-             QString::fromUtf16(FileAssociation::MimeType));
+QByteArray packagingFile(const char16_t* name) {
+    QFile f(QStringLiteral(":/packaging/") + QString::fromUtf16(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString mimeInfo() {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                          "  <mime-type type=\"%1\">\n"
-                          "    <comment>禾木安装算量文档</comment>\n"
-                          "    <icon name=\"%2\"/>\n"
-                          "    <glob pattern=\"*.AZD\"/>\n"
-                          "    <glob pattern=\"*.azd\"/>\n"
-                          "  </mime-type>\n"
-                          "</mime-info>\n")
-        .arg(QString::fromUtf16(FileAssociation::MimeType),
-             QString::fromUtf16(FileAssociation::IconName));
+// The installed desktop entry with the command of this program and folder.
+QString desktopEntry(const QString& executable, const QString& programFolder) {
+    QStringList lines = QString::fromUtf8(packagingFile(FileAssociation::DesktopFile)).split(u'\n');
+    for (QString& line : lines)
+        if (line.startsWith(QStringLiteral("Exec=")))
+            line = QStringLiteral("Exec=") + FileAssociation::execLine(executable, programFolder);
+    return lines.join(u'\n');
 }
 
 // mimeapps.list with our type's default set, every other line kept.
@@ -125,10 +105,7 @@ void refresh(const QString& tool, const QString& folder) {
 FileAssociation::FileAssociation(const QString& dataHome, const QString& configHome)
     : m_data(dataHome), m_config(configHome) {}
 
-FileAssociation FileAssociation::forUser() {
-    return FileAssociation(xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")),
-                           xdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")));
-}
+FileAssociation FileAssociation::forUser() { return FileAssociation(userDataHome(), userConfigHome()); }
 
 QString FileAssociation::execLine(const QString& executable, const QString& programFolder) {
     QString line = execArgument(executable);
@@ -164,7 +141,7 @@ bool FileAssociation::renew(const QString& executable, const QString& programFol
     if (executable.isEmpty() || isCurrent(executable, programFolder))
         return true;
     bool ok = writeFile(desktopPath(), desktopEntry(executable, programFolder).toUtf8());
-    ok = writeFile(mimePath(), mimeInfo().toUtf8()) && ok;
+    ok = writeFile(mimePath(), packagingFile(MimeFile)) && ok;
     {
         QByteArray png;
         QBuffer buffer(&png);
@@ -176,11 +153,28 @@ bool FileAssociation::renew(const QString& executable, const QString& programFol
     if (QFile f(mimeAppsPath()); f.open(QIODevice::ReadOnly))
         existing = QString::fromUtf8(f.readAll());
     ok = writeFile(mimeAppsPath(), withDefault(existing).toUtf8()) && ok;
-    if (refreshCaches) {
-        refresh(QStringLiteral("update-mime-database"), m_data + QStringLiteral("/mime"));
-        refresh(QStringLiteral("update-desktop-database"), m_data + QStringLiteral("/applications"));
-    }
+    if (refreshCaches)
+        refreshUserCaches();
     return ok;
+}
+
+bool FileAssociation::withdraw(bool refreshCaches) {
+    bool any = false;
+    bool ok = true;
+    for (const QString& path : {desktopPath(), mimePath(), iconPath()}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        any = true;
+        ok = QFile::remove(path) && ok;
+    }
+    if (any && refreshCaches)
+        refreshUserCaches();
+    return ok;
+}
+
+void FileAssociation::refreshUserCaches() const {
+    refresh(QStringLiteral("update-mime-database"), m_data + QStringLiteral("/mime"));
+    refresh(QStringLiteral("update-desktop-database"), m_data + QStringLiteral("/applications"));
 }
 
 } // namespace quantor

@@ -4,12 +4,16 @@
 
 namespace quantor {
 
-// The per-user association of *.AZD documents with the program, the
-// freedesktop way: a desktop entry, a shared-mime-info type
-// "application/x-quantor-azd" ("禾木安装算量文档"), the icon, and the
-// default application in mimeapps.list. Nothing outside the user's own
-// data and config folders is touched. Failures are silent: the program
-// works the same without the association.
+// The per-user association of *.AZD documents with a program run from a
+// folder of its own, the freedesktop way: the desktop entry and the
+// shared-mime-info type "application/x-quantor-azd" that the package
+// installs (packaging/, built into the program), the entry's command
+// pointing at this program and folder, the icon, and the default
+// application in mimeapps.list. An installed program has the system's
+// association and withdraws a per-user one, which would hide it (the user's
+// folders come first): whichever program started last opens documents.
+// Nothing outside the user's own data and config folders is touched.
+// Failures are silent: the program works the same without the association.
 class FileAssociation {
 public:
     static constexpr const char16_t* MimeType = u"application/x-quantor-azd";
@@ -30,6 +34,10 @@ public:
     // Writes every file unless isCurrent(); true when all were written.
     // The caches of the desktop are refreshed when their tools are installed.
     bool renew(const QString& executable, const QString& programFolder, bool refreshCaches = true);
+    // Removes the per-user entry, type and icon if there are any (the
+    // default in mimeapps.list names the same entry, the system's, and
+    // stays); true when nothing is left.
+    bool withdraw(bool refreshCaches = true);
 
     QString desktopPath() const;
     QString mimePath() const;
@@ -37,6 +45,8 @@ public:
     QString mimeAppsPath() const;
 
 private:
+    void refreshUserCaches() const;
+
     QString m_data;
     QString m_config;
 };

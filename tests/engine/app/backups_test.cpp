@@ -20,7 +20,7 @@ QByteArray readFile(const QString& path) {
 
 struct ProgramFolderScope {
     QTemporaryDir dir;
-    QString old = ProgramFolder::path();
+    ProgramFolders old = ProgramFolder::current();
     ProgramFolderScope() { ProgramFolder::set(dir.path()); }
     ~ProgramFolderScope() { ProgramFolder::set(old); }
 };

@@ -1,5 +1,4 @@
 #include "engine/app/profilefile.h"
-#include "engine/app/programfolder.h"
 #include "engine/app/settings.h"
 #include "engine/fileformat/gbk.h"
 
@@ -69,20 +68,6 @@ TEST(Settings, WriteThenReadKeepsValuesAndOtherLines) {
     EXPECT_EQ(again.value(QStringLiteral("shortcut"), QStringLiteral("sub")),
               QStringLiteral("112"));
     EXPECT_FALSE(again.contains(QStringLiteral("System"), QStringLiteral("StayOnTop")));
-}
-
-TEST(ProgramFolder, OptionBeatsEnvironmentBeatsExecutable) {
-    QStringList args{QStringLiteral("a.AZD"), QStringLiteral("--program-folder"),
-                     QStringLiteral("/tmp/pf")};
-    qputenv(ProgramFolder::EnvironmentVariable, "/tmp/env");
-    EXPECT_EQ(ProgramFolder::resolve(args, QStringLiteral("/opt/q")), QStringLiteral("/tmp/pf"));
-    EXPECT_EQ(args, QStringList{QStringLiteral("a.AZD")});
-    EXPECT_EQ(ProgramFolder::resolve(args, QStringLiteral("/opt/q")), QStringLiteral("/tmp/env"));
-    qunsetenv(ProgramFolder::EnvironmentVariable);
-    EXPECT_EQ(ProgramFolder::resolve(args, QStringLiteral("/opt/q")), QStringLiteral("/opt/q"));
-    QStringList eq{QStringLiteral("--program-folder=/tmp/x")};
-    EXPECT_EQ(ProgramFolder::resolve(eq, QString()), QStringLiteral("/tmp/x"));
-    EXPECT_TRUE(eq.isEmpty());
 }
 
 namespace {

@@ -58,7 +58,7 @@ TEST(DraftImport, DraftRowsBecomeDetailRowsThroughTheColumnMap) {
 
 TEST(DraftImport, DocumentPathLiesInTheProgramFolder) {
     QTemporaryDir dir;
-    const QString old = ProgramFolder::path();
+    const ProgramFolders old = ProgramFolder::current();
     ProgramFolder::set(dir.path());
     EXPECT_EQ(DraftImport::documentPath(QStringLiteral("/稿/b.JSG")),
               dir.filePath(QStringLiteral("b.AZD")));

@@ -67,7 +67,7 @@ QByteArray bigDocumentBytes(Document& doc) {
 
 TEST(FullDisk, DocumentShadowAndBackupsStayWhole) {
     QTemporaryDir dir;
-    const QString oldFolder = ProgramFolder::path();
+    const ProgramFolders oldFolder = ProgramFolder::current();
     ProgramFolder::set(dir.path());
     const QString path = dir.filePath(QStringLiteral("工程.AZD"));
     const QString shadow = DocumentFile::shadowPath(path);

@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, FreezePanesAndCategories) {
 }
 
 TEST_F(MainWindowTest, ExitQuestionOnlyWithoutDocuments) {
-    const QString info = ProgramFolder::file(QStringLiteral("Info.SYS"));
+    const QString info = ProgramFolder::configFile(QStringLiteral("Info.SYS"));
     messages.answers.push_back(Messages::No);
     main->close();
     EXPECT_TRUE(main->isVisible());

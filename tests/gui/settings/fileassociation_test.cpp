@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -44,10 +45,14 @@ TEST(FileAssociation, WritesThePerUserFilesAndRenewsThemWhenTheProgramMoves) {
         QStringLiteral("Exec=\"/opt/禾木 100%%/bin/quantor\" --program-folder \"/srv/算量\" %f\n")));
     EXPECT_TRUE(desktop.contains(QStringLiteral("MimeType=application/x-quantor-azd;\n")));
     EXPECT_TRUE(desktop.contains(QStringLiteral("Icon=quantor\n")));
-    const QString mime = readText(a.mimePath());
-    EXPECT_TRUE(mime.contains(QStringLiteral("<comment>禾木安装算量文档</comment>")));
-    EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.AZD\"/>")));
-    EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.azd\"/>")));
+    // The package's files, but for the command.
+    const QString packaged = readText(QStringLiteral(QUANTOR_SOURCE_DIR "/packaging/quantor.desktop"));
+    QStringList expected = packaged.split(u'\n');
+    for (QString& line : expected)
+        if (line.startsWith(QStringLiteral("Exec=")))
+            line = QStringLiteral("Exec=") + FileAssociation::execLine(exe, folder);
+    EXPECT_EQ(desktop, expected.join(u'\n'));
+    EXPECT_EQ(readText(a.mimePath()), readText(QStringLiteral(QUANTOR_SOURCE_DIR "/packaging/quantor-azd.xml")));
     EXPECT_FALSE(QImage(a.iconPath()).isNull());
     const QString apps = readText(a.mimeAppsPath());
     EXPECT_TRUE(apps.contains(QStringLiteral("text/plain=editor.desktop\n")));
@@ -77,6 +82,20 @@ TEST(FileAssociation, WritesThePerUserFilesAndRenewsThemWhenTheProgramMoves) {
                       QStringLiteral("quantor.desktop"));
         }
     }
+}
+
+// The installed program's start: the per-user files of a copy run from
+// its own folder would hide the system's association.
+TEST(FileAssociation, WithdrawingLeavesTheSystemsAssociation) {
+    QTemporaryDir dir;
+    FileAssociation a(dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("config")));
+    EXPECT_TRUE(a.withdraw(false)); // nothing there
+    ASSERT_TRUE(a.renew(QStringLiteral("/home/u/quantor/quantor"), QStringLiteral("/home/u/quantor"), false));
+    EXPECT_TRUE(a.withdraw(false));
+    for (const QString& path : {a.desktopPath(), a.mimePath(), a.iconPath()})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    // The default names the same entry, which the system now provides.
+    EXPECT_TRUE(readText(a.mimeAppsPath()).contains(QStringLiteral("application/x-quantor-azd=quantor.desktop;")));
 }
 
 TEST(FileAssociation, UnwritableFolderFailsQuietly) {

@@ -72,7 +72,7 @@ ReportIni ReportIni::readForDialog(const ProfileFile& file) {
 }
 
 ReportIni ReportIni::load() {
-    ProfileFile file(ProgramFolder::file(ReportIniFileName));
+    ProfileFile file(ProgramFolder::configFile(ReportIniFileName));
     file.load(); // a missing or unreadable file gives the defaults
     return read(file);
 }

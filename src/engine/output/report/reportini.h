@@ -48,7 +48,7 @@ struct ReportIni {
     // With the dialog's defaults for missing keys (landscape, sizes 10,
     // heights 21 and 20).
     static ReportIni readForDialog(const ProfileFile& file);
-    // "Report.ini" in the program folder, with the printing defaults.
+    // "Report.ini" in the settings folder, with the printing defaults.
     static ReportIni load();
     // Every key, as the dialog's "确定" writes them.
     void write(ProfileFile& file) const;
