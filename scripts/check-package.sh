@@ -21,18 +21,21 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 
 debs=("$work"/package/quantor_*.deb)
 deb=${debs[0]}
 [[ -f $deb ]] || { cat "$work/cpack.log"; echo "check-package: cpack made no package" >&2; exit 1; }
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Section Depends Recommends Installed-Size
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 echo "== the installed quantor-cli, from an empty home"
 home=$work/home
 out=$work/out
+runtime=$work/runtime
 mkdir -p "$home" "$out"
+mkdir -m 700 "$runtime"
 example=$root/usr/share/quantor/examples/给排水工程示例.AZD
 run() {
-  # Only what a login gives: no XDG folders, no program folder from outside.
-  env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  # Only what a login gives (a home and the session's runtime folder): no
+  # XDG folders, no program folder from outside.
+  env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
     strace -f -qq -z -y -o "$work/trace.$1" \
       -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,rmdir,truncate,chmod,fchmodat,chown,fchownat,utimensat \
       "$root/usr/bin/quantor-cli" "${@:2}"
@@ -43,7 +46,7 @@ run() {
 head -c 5 "$out/detail.pdf" | grep -q '%PDF-' || { echo "check-package: print wrote no PDF" >&2; exit 1; }
 
 # Every path the two runs created, changed or removed, from the traces.
-scripts/trace-writes.py --allow "$home" --allow "$out" --cwd "$home" "$work"/trace.*
+scripts/trace-writes.py --allow "$home" --allow "$out" --allow "$runtime" --cwd "$home" "$work"/trace.*
 echo "written in HOME: $(cd "$home" && find . -mindepth 1 | wc -l) entries; nothing outside HOME and the output folder"
 
 echo "== desktop entry, metainfo, document type"
@@ -51,7 +54,7 @@ desktop-file-validate "$root/usr/share/applications/quantor.desktop"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 mkdir -p "$work/mime/packages"
 cp "$root/usr/share/mime/packages/quantor-azd.xml" "$work/mime/packages/"
-update-mime-database "$work/mime" 2>"$work/mime.log"
+XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>"$work/mime.log"
 [[ ! -s $work/mime.log ]] || { cat "$work/mime.log"; exit 1; }
 grep -q 'application/x-quantor-azd' "$work/mime/globs2" || { echo "check-package: .AZD has no type" >&2; exit 1; }
 

@@ -11,6 +11,7 @@
 #include "gui/settings/fileassociation.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     useLargeHeapPages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(MainWindow::applicationTitle());
+    // Desktops find the program's menu entry and icon for its windows.
+    QGuiApplication::setDesktopFileName(QFileInfo(QString::fromUtf16(FileAssociation::DesktopFile)).completeBaseName());
     QApplication::setWindowIcon(MainWindow::programIcon());
     // The toolkit's own dialogs and buttons (file dialogs, 确定/取消) in
     // Chinese, with its dates and numbers.
