@@ -62,6 +62,7 @@ HandbookWindow::HandbookWindow(const QString& pricesPath, Messages& messages, QW
     m_note = new QLabel;
     m_note->setObjectName(u"note"_s);
     m_note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_note->setWordWrap(true); // a long note must not widen the window past the screen
     right->addWidget(m_note);
     // One view: the caption rows are its header, so a caption always stands
     // over its own column, and one pair of scroll bars moves both.
