@@ -165,8 +165,12 @@ TEST(HandbookWindow, TopicsFillOneViewUnderItsCaptions) {
             }
     }
 
-    // A topic opens at its top left, wherever the last one was left.
+    // A topic opens at its top left, wherever the last one was left; its
+    // long note wraps rather than widen the window.
     f.window->showTopic(u8("无缝钢管绝热刷油"));
+    const QLabel* note = child<QLabel>(*f.window, "note");
+    QApplication::processEvents(); // the layout takes in the new note
+    EXPECT_LT(f.window->minimumSizeHint().width(), note->fontMetrics().horizontalAdvance(note->text()));
     EXPECT_EQ(captions->captionRows(), 2);
     EXPECT_EQ(captions->cellAt(0, 3).cols, 2);
     EXPECT_EQ(captions->cellAt(1, 1).rows, 2);
