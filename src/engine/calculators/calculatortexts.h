@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,29 @@ inline QStringList InsulationThicknesses() {
             QStringLiteral("55"), QStringLiteral("60"),  QStringLiteral("65"), QStringLiteral("70"),
             QStringLiteral("75"), QStringLiteral("80"),  QStringLiteral("85"), QStringLiteral("90"),
             QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("110")};
+}
+
+// The handbook's prices file: what the question before replacing a damaged
+// one calls it, and what its reader says.
+inline const QString HandbookPricesFile = QStringLiteral("手册价格文件");
+inline const QString HandbookPricesNotText = QStringLiteral("不是可以识别的文字");
+inline const QString HandbookPricesNotFourFields =
+    QStringLiteral("应为以制表符分开的表名、行名、列名和价格四项");
+inline QString handbookPriceNotNumber(const QString& value) {
+    return QStringLiteral("价格“%1”不是数字").arg(value);
+}
+inline QString handbookPricesDamaged(const QString& path, int line, const QString& reason) {
+    return QStringLiteral("手册价格文件“%1”已损坏：第 %2 行%3。\n这一行及其后的价格没有读入，"
+                          "表中显示的是它之前的价格和手册原有的价格。文件保持原样；"
+                          "修改价格时会先询问是否替换它。")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(reason);
+}
+inline QString handbookPricesUnreadable(const QString& path, const QString& reason) {
+    return QStringLiteral("手册价格文件“%1”无法读取：%2\n表中显示的是手册原有的价格。文件保持原样；"
+                          "修改价格时会先询问是否替换它。")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace quantor::calctext

@@ -2,12 +2,14 @@
 
 #include "engine/calculators/calculatornumbers.h"
 #include "engine/calculators/handbookdata.h"
+#include "engine/calculators/handbookprices.h"
 
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace quantor::handbook {
+namespace quantor {
+namespace handbook {
 
 namespace {
 
@@ -163,15 +165,28 @@ HandbookTable pipeWeights(const QString& topic, const QString& data, const QStri
         topic, {u"管径"_s, u"理论重量(Kg/m)"_s, u"市场价(元/kg)"_s, u"单价(元/m)"_s, u"备注"_s},
         note);
     addStored(t, data);
+    t.priceColumns = {3, 4};
+    return t;
+}
+
+// A price list: its prices are all the user's, "-" where there is none.
+HandbookTable priceList(const QString& topic, const QStringList& captions, const QString& note,
+                        const QString& data) {
+    HandbookTable t = simpleTable(topic, captions, note);
+    addStored(t, data);
+    for (int col = 2; col <= int(captions.size()); ++col)
+        if (captions[col - 1] != u"备注"_s)
+            t.priceColumns.push_back(col);
+    t.emptyPrice = u"-"_s;
+    for (int row = t.captionRows; row < t.rowCount(); ++row)
+        if (t.text(1, row).startsWith(u'◆'))
+            t.sectionRows.push_back(row);
     return t;
 }
 
 HandbookTable fittings(const QString& topic, const QString& data) {
-    HandbookTable t =
-        simpleTable(topic, {u"管径"_s, u"室外管件单价(元)"_s, u"室内管件单价(元)"_s, u"备注"_s},
-                    topic + u"价格"_s);
-    addStored(t, data);
-    return t;
+    return priceList(topic, {u"管径"_s, u"室外管件单价(元)"_s, u"室内管件单价(元)"_s, u"备注"_s},
+                     topic + u"价格"_s, data);
 }
 
 HandbookTable build(const QString& topic) {
@@ -213,6 +228,7 @@ HandbookTable build(const QString& topic) {
                         u"公式=7.85×厚度mm"_s);
         for (const QString& s : ThinSheets)
             addRow(t, {s, sheetWeight(s.toDouble(), 3)});
+        t.priceColumns = {3, 4};
         t.calculable = true;
         return t;
     }
@@ -222,6 +238,7 @@ HandbookTable build(const QString& topic) {
             u"公式=7.85×厚度mm"_s);
         for (double s : Plates)
             addRow(t, {number(s), sheetWeight(s, 2)});
+        t.priceColumns = {3, 4};
         t.calculable = true;
         return t;
     }
@@ -237,6 +254,7 @@ HandbookTable build(const QString& topic) {
             topic, {u"规格"_s, u"理论重量(Kg/m)"_s, u"市场价(元/kg)"_s, u"单价(元/m)"_s},
             u"公式=0.02466×厚度mm×(外径mm - 厚度mm)"_s);
         addStored(t, handbookdata::seamlessPipes());
+        t.priceColumns = {3, 4};
         return t;
     }
     if (topic == u"钢塑复合管"_s)
@@ -246,6 +264,7 @@ HandbookTable build(const QString& topic) {
         HandbookTable t = simpleTable(topic, {u"材料名称"_s, u"单位"_s, u"理论重量(Kg/m)"_s,
                                               u"市场价(元/Kg)"_s, u"单价(元/m)"_s});
         addStored(t, handbookdata::commonSections());
+        t.priceColumns = {4, 5};
         t.calculable = true;
         return t;
     }
@@ -270,22 +289,16 @@ HandbookTable build(const QString& topic) {
         return fittings(topic, handbookdata::galvanisedFittings());
     if (topic == u"室内外焊接钢管管件"_s)
         return fittings(topic, handbookdata::weldedFittings());
-    if (topic == u"铸铁排水管管件"_s) {
-        HandbookTable t = simpleTable(
-            topic, {u"管径"_s, u"室内排水铸铁管件单价(元)"_s, u"柔性抗震铸铁管件单价(元)"_s},
-            u"铸铁排水管管件价格"_s);
-        addStored(t, handbookdata::castIronFittings());
-        return t;
-    }
-    if (topic == u"塑料管件信息价"_s) {
-        HandbookTable t =
-            simpleTable(topic,
-                        {u"管材名称"_s, u"DN15"_s, u"DN20"_s, u"DN25"_s, u"DN30"_s, u"DN40"_s,
-                         u"DN50"_s, u"DN70"_s, u"DN80"_s, u"DN100"_s, u"DN125"_s, u"DN125"_s},
-                        u"塑料管件信息价－单位：元/个"_s);
-        addStored(t, handbookdata::plasticFittings());
-        return t;
-    }
+    if (topic == u"铸铁排水管管件"_s)
+        return priceList(topic,
+                         {u"管径"_s, u"室内排水铸铁管件单价(元)"_s, u"柔性抗震铸铁管件单价(元)"_s},
+                         u"铸铁排水管管件价格"_s, handbookdata::castIronFittings());
+    if (topic == u"塑料管件信息价"_s)
+        // The last size is DN150: a second "DN125" would leave its prices without a size.
+        return priceList(topic,
+                         {u"管材名称"_s, u"DN15"_s, u"DN20"_s, u"DN25"_s, u"DN30"_s, u"DN40"_s,
+                          u"DN50"_s, u"DN70"_s, u"DN80"_s, u"DN100"_s, u"DN125"_s, u"DN150"_s},
+                         u"塑料管件信息价－单位：元/个"_s, handbookdata::plasticFittings());
     return {};
 }
 
@@ -326,6 +339,18 @@ std::optional<HandbookTable> table(QStringView topic) {
     return build(t);
 }
 
+std::optional<HandbookTable> table(QStringView topic, const HandbookPrices& prices) {
+    std::optional<HandbookTable> t = table(topic);
+    if (!t)
+        return t;
+    for (int row = t->captionRows; row < t->rowCount(); ++row)
+        for (int col : std::as_const(t->priceColumns))
+            if (t->isPrice(col, row))
+                if (const std::optional<QString> own = prices.find(t->priceCell(col, row)))
+                    t->cells[row][col] = *own;
+    return t;
+}
+
 QString roundSteel(double d) {
     return fixedDecimals(0.00617L * d * d, 3);
 }
@@ -350,4 +375,20 @@ QString paintedArea(double D, double thickness) {
     return fixedDecimals(HundredPi * (d + 2 * s + 0.1L * s + 0.0032L + 0.005L), 2);
 }
 
-} // namespace quantor::handbook
+} // namespace handbook
+
+bool HandbookTable::isPrice(int col, int row) const {
+    return row >= captionRows && row < rowCount() && priceColumns.contains(col) &&
+           !sectionRows.contains(row);
+}
+
+HandbookPriceCell HandbookTable::priceCell(int col, int row) const {
+    QString part;
+    for (int r : sectionRows)
+        if (r < row)
+            part = text(1, r).remove(u'◆').trimmed() + u'/';
+    const QString below = text(col, captionRows - 1);
+    return {topic, part + text(1, row), below.isEmpty() ? text(col, 0) : below};
+}
+
+} // namespace quantor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/calculators/handbookprices.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,8 @@ namespace quantor {
 // column 0 is a narrow empty column, caption rows on top (one or two, with
 // merged captions as spans), data rows below, a one-line note and whether
 // "计算(&S)" applies. Built on demand from the stored tables and formulas;
-// values are texts as shown.
+// values are texts as shown. Price columns hold the estimator's own figures
+// (HandbookPrices): the only cells that can be edited.
 struct HandbookTable {
     struct Span {
         int row, col, rows, cols;
@@ -26,8 +29,18 @@ struct HandbookTable {
     QList<Span> spans;
     QString note;
     bool calculable = false;
+    // Columns of prices, what an empty price shows ("-" in the price lists,
+    // nothing in the weight tables), and the data rows that head a part of
+    // the table ("◆◆◆◆ 室外 ◆◆◆◆"), which hold no prices.
+    QList<int> priceColumns;
+    QString emptyPrice;
+    QList<int> sectionRows;
 
     int rowCount() const { return int(cells.size()); }
+    bool isPrice(int col, int row) const;
+    // What a price is kept under: the topic, the row's name (after its
+    // part's, "室外/硬聚氯乙烯管件(UPVC)") and the column's caption.
+    HandbookPriceCell priceCell(int col, int row) const;
     QString text(int col, int row) const {
         return row >= 0 && row < cells.size() && col >= 0 && col < cells[row].size()
                    ? cells[row][col]
@@ -41,8 +54,10 @@ namespace handbook {
 QString rootTopic();
 // The 21 topics in the tree's order.
 QStringList topics();
-// The table of a topic (exact text); nothing for the root or an unknown text.
+// The table of a topic (exact text), its price cells as `prices` has them
+// and otherwise as quoted; nothing for the root or an unknown text.
 std::optional<HandbookTable> table(QStringView topic);
+std::optional<HandbookTable> table(QStringView topic, const HandbookPrices& prices);
 
 // The computed columns, for tests and the tables alike.
 QString roundSteel(double d);                // kg/m, "0.000"

@@ -1,5 +1,8 @@
 #include "gui/calculators/calculatortools.h"
 
+#include "engine/app/programfolder.h"
+#include "engine/calculators/handbookprices.h"
+
 #include "gui/calculators/bracketcalculatorwindow.h"
 #include "gui/calculators/ductcalculatorwindow.h"
 #include "gui/calculators/formulakeypad.h"
@@ -34,7 +37,10 @@ BracketCalculatorWindow* CalculatorTools::openBracketCalculator() {
 }
 
 HandbookWindow* CalculatorTools::openHandbook() {
-    return showToolWindow(m_handbook, [this] { return new HandbookWindow(m_parent); });
+    return showToolWindow(m_handbook, [this] {
+        return new HandbookWindow(
+            ProgramFolder::file(QString::fromUtf16(handbookprices::FileName)), m_messages, m_parent);
+    });
 }
 
 FormulaKeypad* CalculatorTools::openKeypad() {

@@ -1,16 +1,19 @@
 #include "gui/calculators/handbookwindow.h"
 
+#include "engine/app/messages.h"
 #include "engine/calculators/handbook.h"
 #include "gui/calculators/activesheets.h"
+#include "gui/calculators/handbookheader.h"
+#include "gui/calculators/handbookmodel.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,7 +23,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace quantor {
 
-HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+namespace {
+
+constexpr int LeadingColumnWidth = 20;
+
+} // namespace
+
+HandbookWindow::HandbookWindow(const QString& pricesPath, Messages& messages, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_pricesPath(pricesPath), m_messages(messages) {
     setWindowTitle(u"禾木工程预算手册"_s);
     auto* layout = new QHBoxLayout(this);
 
@@ -40,7 +50,8 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     auto* about = new QGroupBox(u"关于"_s);
     auto* aboutLayout = new QVBoxLayout(about);
     auto* aboutText = new QLabel(u"安装工程预算常用的型钢、管材重量，管道绝热刷油工程量，"
-                                 u"材料重量公式、密度及管件价格，供计算工程量时查阅。"_s);
+                                 u"材料重量公式、密度及管件价格，供计算工程量时查阅。"
+                                 u"价格可以直接输入，随时保存。"_s);
     aboutText->setWordWrap(true);
     aboutLayout->addWidget(aboutText);
     about->setFixedWidth(180);
@@ -51,30 +62,25 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     m_note = new QLabel;
     m_note->setObjectName(u"note"_s);
     m_note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_note->setWordWrap(true); // a long note must not widen the window past the screen
     right->addWidget(m_note);
-    auto* grids = new QVBoxLayout;
-    grids->setSpacing(0);
-    for (QTableWidget** t : {&m_captions, &m_table}) {
-        *t = new QTableWidget;
-        (*t)->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        (*t)->horizontalHeader()->hide();
-        (*t)->verticalHeader()->hide();
-        (*t)->hide();
-        grids->addWidget(*t);
-    }
-    m_captions->setObjectName(u"captions"_s);
-    m_table->setObjectName(u"table"_s);
-    m_captions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Both keep a vertical scroll bar so that their columns line up.
-    m_captions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_captions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_captions->setFocusPolicy(Qt::NoFocus);
-    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged,
-            m_captions->horizontalScrollBar(), &QScrollBar::setValue);
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int col, int, int size) { m_captions->setColumnWidth(col, size); });
-    right->addLayout(grids, 1);
+    // One view: the caption rows are its header, so a caption always stands
+    // over its own column, and one pair of scroll bars moves both.
+    m_view = new QTableView;
+    m_view->setObjectName(u"table"_s);
+    m_header = new HandbookHeader(m_view);
+    m_header->setObjectName(u"captions"_s);
+    m_view->setHorizontalHeader(m_header);
+    m_view->verticalHeader()->hide();
+    m_model = new HandbookModel(this);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new HandbookPriceDelegate(m_view));
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_view->setWordWrap(false);
+    m_view->installEventFilter(this);
+    m_view->hide();
+    right->addWidget(m_view, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_calculate = new QPushButton(u"计算(&S)"_s);
@@ -88,13 +94,19 @@ HandbookWindow::HandbookWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { showTopic(item ? item->text(0) : QString()); });
+    connect(m_model, &HandbookModel::priceEdited, this, &HandbookWindow::savePrice);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 560);
     centreOnScreen(*this);
+
+    handbookprices::ReadResult read = handbookprices::load(m_pricesPath);
+    m_prices = std::move(read.prices);
+    if (!read.ok())
+        m_messages.warning(read.error);
 }
 
 void HandbookWindow::showTopic(const QString& topic) {
-    const std::optional<HandbookTable> t = handbook::table(topic);
+    const std::optional<HandbookTable> t = handbook::table(topic, m_prices);
     // The tree follows, so that its own selection does not undo this one.
     const QList<QTreeWidgetItem*> nodes =
         m_tree->findItems(topic, Qt::MatchExactly | Qt::MatchRecursive);
@@ -102,54 +114,72 @@ void HandbookWindow::showTopic(const QString& topic) {
         const QSignalBlocker blocker(m_tree);
         m_tree->setCurrentItem(nodes.front());
     }
-    for (QTableWidget* grid : {m_captions, m_table}) {
-        grid->clear();
-        grid->clearSpans();
-    }
     if (!t) {
-        m_captions->hide();
-        m_table->hide();
+        m_view->hide();
+        m_model->setTable({});
+        m_header->setCaptions({});
         m_note->clear();
         m_calculate->setEnabled(false);
         return;
     }
-    m_captions->setRowCount(t->captionRows);
-    m_table->setRowCount(t->rowCount() - t->captionRows);
-    for (QTableWidget* grid : {m_captions, m_table})
-        grid->setColumnCount(t->columnCount);
-    for (int row = 0; row < t->rowCount(); ++row)
-        for (int col = 0; col < t->columnCount; ++col) {
-            auto* item = new QTableWidgetItem(t->text(col, row));
-            if (row < t->captionRows) {
-                item->setTextAlignment(Qt::AlignCenter);
-                m_captions->setItem(row, col, item);
-            } else {
-                m_table->setItem(row - t->captionRows, col, item);
-            }
-        }
-    for (const HandbookTable::Span& s : t->spans)
-        m_captions->setSpan(s.row, s.col, s.rows, s.cols); // spans are in the caption rows
-    m_captions->resizeRowsToContents();
-    m_table->resizeRowsToContents();
-    for (int col = 1; col < t->columnCount; ++col) {
-        m_table->resizeColumnToContents(col);
-        m_captions->resizeColumnToContents(col);
-        // Spanned captions are not measured by the grid itself.
-        int width = std::max(m_table->columnWidth(col), m_captions->columnWidth(col));
-        for (int row = 0; row < t->captionRows; ++row)
-            if (m_captions->columnSpan(row, col) == 1)
-                width = std::max(width, fontMetrics().horizontalAdvance(t->text(col, row)) + 12);
-        m_table->setColumnWidth(col, width);
-    }
-    m_table->setColumnWidth(0, 20);
-    int height = 2 * m_captions->frameWidth();
-    for (int row = 0; row < t->captionRows; ++row)
-        height += m_captions->rowHeight(row);
-    m_captions->setFixedHeight(height);
+    m_header->setCaptions(*t);
+    m_model->setTable(*t);
+    fitColumns();
     m_note->setText(t->note);
     m_calculate->setEnabled(t->calculable);
-    m_captions->show();
-    m_table->show();
+    m_view->show();
+    m_view->scrollToTop();
+    m_view->horizontalScrollBar()->setValue(0);
+}
+
+void HandbookWindow::fitColumns() {
+    const HandbookTable& t = m_model->table();
+    m_view->resizeColumnsToContents(); // data and unspanned captions
+    m_view->setColumnWidth(0, LeadingColumnWidth);
+    // A spanned caption widens the last column under it when they are too narrow for it.
+    for (const HandbookTable::Span& s : t.spans) {
+        if (s.cols == 1)
+            continue;
+        int width = 0;
+        for (int col = s.col; col < s.col + s.cols; ++col)
+            width += m_view->columnWidth(col);
+        const int needed = m_header->captionWidth(m_header->cellAt(s.row, s.col));
+        if (width < needed) {
+            const int last = s.col + s.cols - 1;
+            m_view->setColumnWidth(last, m_view->columnWidth(last) + needed - width);
+        }
+    }
+    // Rows of one line; the formulas' legend, which has seven, shows whole.
+    const int line = m_view->fontMetrics().lineSpacing();
+    m_view->verticalHeader()->setDefaultSectionSize(line + 8);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        int lines = 1;
+        for (int col = 0; col < t.columnCount; ++col)
+            lines = std::max(lines, int(t.text(col, row + t.captionRows).count(u'\n')) + 1);
+        if (lines > 1)
+            m_view->setRowHeight(row, lines * line + 8);
+    }
+}
+
+void HandbookWindow::savePrice(const HandbookPriceCell& cell, const QString& value) {
+    m_prices.set(cell, value);
+    QString error;
+    // Declined: the user keeps the damaged file for now; the price stays on screen.
+    if (handbookprices::save(m_pricesPath, m_prices, m_messages, &error) ==
+        librarysave::Result::Failed)
+        m_messages.error(error);
+}
+
+bool HandbookWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Delete clears the selected prices, as in the sheets (while a cell is
+    // edited, its editor has the keys).
+    if (watched == m_view && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        for (const QModelIndex& index : m_view->selectionModel()->selectedIndexes())
+            m_model->setData(index, QString(), Qt::EditRole);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quantor

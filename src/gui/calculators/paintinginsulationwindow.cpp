@@ -8,12 +8,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
@@ -87,7 +87,9 @@ PaintingInsulationWindow::PaintingInsulationWindow(QWidget* parent) : QWidget(pa
     m_thickness->setEditable(true);
     m_thickness->addItems(calctext::InsulationThicknesses());
     m_thickness->setCurrentText(u"20"_s);
-    m_thickness->lineEdit()->installEventFilter(this);
+    // Digits and the decimal point only, typed or pasted alike.
+    m_thickness->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), m_thickness));
     auto* calculateButton = new QPushButton(u"计算(&S)"_s);
     calculateButton->setObjectName(u"calculate"_s);
     for (QWidget* w : {static_cast<QWidget*>(m_before), static_cast<QWidget*>(m_after),
@@ -115,20 +117,6 @@ void PaintingInsulationWindow::updateEnabling() {
         r->setEnabled(!radiators);
     m_thicknessLabel->setEnabled(!radiators && !m_before->isChecked());
     m_thickness->setEnabled(!radiators && !m_before->isChecked());
-}
-
-bool PaintingInsulationWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The thickness takes digits, the decimal point and backspace only.
-    if (watched == m_thickness->lineEdit() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        const bool allowed = key->key() == Qt::Key_Backspace ||
-                             (text.size() == 1 && (text[0].isDigit() || text[0] == u'.')) ||
-                             text.isEmpty(); // arrows and the like carry no text
-        if (!allowed)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PaintingInsulationWindow::calculate() {

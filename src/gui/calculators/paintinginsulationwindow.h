@@ -26,7 +26,6 @@ public:
 
 private:
     void updateEnabling();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QTabWidget* m_tabs = nullptr;
     QList<QTableWidget*> m_grids;

@@ -1,4 +1,5 @@
 #include "engine/app/scriptedmessages.h"
+#include "engine/calculators/handbookprices.h"
 #include "engine/fileformat/gbk.h"
 #include "engine/libraries/commonitems.h"
 #include "engine/libraries/librarysave.h"
@@ -59,6 +60,14 @@ std::vector<Library> libraries() {
              return commonitems::save(path, {{u8("部位"), {}}}, m, error);
          },
          [](const QByteArray& bytes) { return commonitems::read(bytes).ok(); }},
+        // The handbook's prices: a line of three fields.
+        {"手册价格.txt", toGbk(u8("镀锌钢管\tDN50\t市场价(元/kg)\t4.85\r\n镀锌钢管\tDN65\t5.10\r\n")),
+         [](const QString& path, Messages& m, QString* error) {
+             HandbookPrices prices;
+             prices.set({u8("镀锌钢管"), u8("DN50"), u8("市场价(元/kg)")}, u8("4.9"));
+             return handbookprices::save(path, prices, m, error);
+         },
+         [](const QByteArray& bytes) { return handbookprices::read(bytes).ok(); }},
     };
 }
 

@@ -177,7 +177,7 @@ TEST_F(DocumentLibrariesTest, FindQuotaListsTheHitsUnderOneHeader) {
     QStringList asked;
     main->tools().setAskText([&](QWidget*, const QString& caption, const QString&, QString& text) {
         asked.append(caption);
-        text = u8("螺纹\r\n阀门");
+        text = u8("截止\r\n阀");
         return true;
     });
     main->action(Cmd::FindQuota)->trigger(); // no library: nothing listed
@@ -188,9 +188,9 @@ TEST_F(DocumentLibrariesTest, FindQuotaListsTheHitsUnderOneHeader) {
     EXPECT_TRUE(window->isLeftPaneOpen());
     ASSERT_EQ(pane()->itemList()->topLevelItemCount(), 1);
     QTreeWidgetItem* header = pane()->itemList()->topLevelItem(0);
-    EXPECT_EQ(header->text(0), u8("\\查找关键词【螺纹阀门】对应的定额\\"));
+    EXPECT_EQ(header->text(0), u8("\\查找关键词【截止阀】对应的定额\\"));
     ASSERT_GT(header->childCount(), 0);
-    EXPECT_TRUE(header->child(0)->text(0).contains(u8("螺纹阀门")));
+    EXPECT_TRUE(header->child(0)->text(0).contains(u8("截止阀")));
 }
 
 TEST_F(DocumentLibrariesTest, CommonItemsAreInsertedAndAdded) {
