@@ -39,7 +39,7 @@ BracketCalculatorWindow* CalculatorTools::openBracketCalculator() {
 HandbookWindow* CalculatorTools::openHandbook() {
     return showToolWindow(m_handbook, [this] {
         return new HandbookWindow(
-            ProgramFolder::file(QString::fromUtf16(handbookprices::FileName)), m_messages, m_parent);
+            ProgramFolder::dataFile(QString::fromUtf16(handbookprices::FileName)), m_messages, m_parent);
     });
 }
 
