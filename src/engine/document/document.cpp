@@ -3,12 +3,29 @@
 #include "engine/document/sheetsetup.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace quantor {
 
 QStringList overview::split(const QString& record) { return record.split(u'|'); }
 
 QString overview::join(const QStringList& fields) { return fields.join(u'|'); }
+
+QString overview::dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString overview::shownDate(const QString& stored) {
+    const QString t = stored.trimmed();
+    static const QString formats[] = {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"),
+                                      QStringLiteral("yyyy.M.d"), QStringLiteral("yyyy年M月d日"),
+                                      QStringLiteral("d MMM yyyy"), QStringLiteral("M/d/yyyy")};
+    for (const QString& f : formats) {
+        // The C locale: month names of "14 Dec 2026" are English whatever the system's language.
+        const QDate d = QLocale::c().toDate(t, f);
+        if (d.isValid())
+            return dateText(d);
+    }
+    return stored;
+}
 
 Document::Document(int detailRows, int summaryRows) {
     setupDetailSheet(detail, detailRows);

@@ -5,6 +5,7 @@
 #include "engine/sheet/sheet.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,12 @@ inline constexpr int ProjectName = 0, Client = 1, Contractor = 2, Designer = 3, 
                      FieldCount = 10;
 QStringList split(const QString& record);
 QString join(const QStringList& fields);
+// The preparation date as the program writes and shows it, "2026-12-14".
+QString dateText(const QDate& date);
+// A stored preparation date in that form: older records may hold the short
+// date of another system ("2026/12/14", "14 Dec 2026", "2026年12月14日");
+// a text that is no date is kept as typed.
+QString shownDate(const QString& stored);
 } // namespace overview
 
 // One estimate: what a document file holds and what a document window keeps

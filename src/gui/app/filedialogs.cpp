@@ -38,8 +38,8 @@ public:
         case Size: return folder ? QString() : sizeText(files->size(source));
         case Type: return folder ? QStringLiteral("文件夹") : typeText(files->fileInfo(source));
         case Modified:
-            return QLocale(QLocale::Chinese, QLocale::China)
-                .toString(files->lastModified(source), QStringLiteral("yyyy/M/d H:mm"));
+            // The dates the program shows elsewhere read the same way.
+            return files->lastModified(source).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         default: return QIdentityProxyModel::data(index, role);
         }
     }

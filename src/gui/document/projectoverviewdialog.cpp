@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -24,9 +23,6 @@ const char16_t* const Labels[] = {u"工程名称：", u"建设单位：", u"施�
                                   u"建筑面积：", u"建筑高度：", u"结构形式：", u"编 制 人：",
                                   u"审 核 人：", u"编制日期："};
 
-// The program's short date ("2025/1/2" in Chinese), not the system's, which
-// may be another language's.
-QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
 } // namespace
 
 ProjectOverviewDialog::ProjectOverviewDialog(const QString& record, QWidget* parent)
@@ -60,13 +56,13 @@ ProjectOverviewDialog::ProjectOverviewDialog(const QString& record, QWidget* par
             menu->addAction(holder);
             pick->setMenu(menu);
             connect(calendar, &QCalendarWidget::clicked, this, [this, menu](const QDate& d) {
-                m_date->setText(shortDate(d));
+                m_date->setText(overview::dateText(d));
                 menu->close();
             });
             auto* today = new QPushButton(QStringLiteral("今天"), this);
             auto* clear = new QPushButton(QStringLiteral("清除"), this);
             connect(today, &QPushButton::clicked, this,
-                    [this] { m_date->setText(shortDate(QDate::currentDate())); });
+                    [this] { m_date->setText(overview::dateText(QDate::currentDate())); });
             connect(clear, &QPushButton::clicked, m_date, &QLineEdit::clear);
             row->addWidget(pick);
             row->addWidget(today);
@@ -85,7 +81,7 @@ ProjectOverviewDialog::ProjectOverviewDialog(const QString& record, QWidget* par
         if (i == overview::Structure)
             m_structure->setCurrentText(fields[i]);
         else if (i == overview::Date)
-            m_date->setText(fields[i]);
+            m_date->setText(overview::shownDate(fields[i]));
         else
             m_fields[i]->setText(fields[i]);
     }

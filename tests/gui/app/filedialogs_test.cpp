@@ -61,7 +61,7 @@ TEST(FileDialogs, TheListShowsSizesTypesAndDatesInChinese) {
                     texts << list->index(r, c, root).data().toString();
         return texts;
     };
-    const QRegularExpression date(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$"));
+    const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"));
     const QRegularExpression chinese(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
     // Sizes and dates come in once the files are looked at.
     QTRY_COMPARE_WITH_TIMEOUT(row(QStringLiteral("说明.qzz")).value(0), QStringLiteral("10 字节"), 10000);

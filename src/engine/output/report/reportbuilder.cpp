@@ -131,7 +131,7 @@ bool ReportBuilder::build(const Sheet& source, Sheet& staging, const Input& in, 
             bandItem(reporttexts::PreparedByLabel + field(overview::PreparedBy), HAlign::Left, 0));
     const QString date = field(overview::Date);
     page.footers.push_back(bandItem(
-        date.trimmed().isEmpty() ? QString() : reporttexts::DateLabel + date, HAlign::Right, 2));
+        date.trimmed().isEmpty() ? QString() : reporttexts::DateLabel + overview::shownDate(date), HAlign::Right, 2));
 
     // The caption row and at least one data row.
     if (page.range.rowCount + 1 < 2) {

@@ -67,6 +67,11 @@ TEST(ReportBuilder, FooterItemsFollowTheOverviewFields) {
         {"工程", {""}},
         {"工程|||||||李四||  ", {"编制人：李四", ""}},
         {"工程|||||||||2026", {"编制日期:2026"}},
+        // Dates stored by other systems' short formats read in one Chinese form.
+        {"工程|||||||||14 Dec 2026", {"编制日期:2026-12-14"}},
+        {"工程|||||||||2026/1/2", {"编制日期:2026-01-02"}},
+        {"工程|||||||||2026年1月2日", {"编制日期:2026-01-02"}},
+        {"工程|||||||||2026/13/2", {"编制日期:2026/13/2"}},
     };
     for (const auto& c : cases) {
         ReportFixture f;
