@@ -35,6 +35,10 @@ struct NoDialogs : Dialogs {
                      const QString&) override {
         return {};
     }
+    QString saveFileWithOption(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                               const QString&, bool&) override {
+        return {};
+    }
     bool inputLine(QWidget*, const QString&, const QString&, QString&) override { return false; }
 };
 

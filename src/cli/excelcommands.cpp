@@ -35,8 +35,8 @@ int lastRowWithContent(const Sheet& detail) {
 
 int exportCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     (void)out;
-    const char* text = "export FILE OUT.xls|OUT.xlsx";
-    const Args a = parseArgs(args, {});
+    const char* text = "export FILE OUT.xls|OUT.xlsx [--numbers]";
+    const Args a = parseArgs(args, {}, {QStringLiteral("--numbers")});
     if (!a.error.isEmpty() || a.positional.size() != 2)
         return usage(err, text, a.error);
     Document doc;
@@ -45,7 +45,10 @@ int exportCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         return ExitFailure;
     if (recalculate)
         CalcEngine(doc).fullRecalculation();
-    const ExcelResult r = ExcelExport::write(doc, ExcelExport::projectName(a.positional[0]), a.positional[1]);
+    ExcelExport::Options options;
+    options.numbers = a.has(QStringLiteral("--numbers"));
+    const ExcelResult r =
+        ExcelExport::write(doc, ExcelExport::projectName(a.positional[0]), a.positional[1], {}, options);
     if (!r.ok) {
         err << "quantor-cli: " << r.message << '\n';
         return ExitFailure;

@@ -1,5 +1,6 @@
 #include "tests/cli/clirunner.h"
 
+#include "engine/calc/calcengine.h"
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
 #include "engine/output/excel/workbookreader.h"
@@ -57,6 +58,28 @@ TEST(ExcelCommands, ExportThenImport) {
         EXPECT_EQ(back.detail.text(2, 3), q("二层")) << ext;
         EXPECT_EQ(back.detail.text(7, 3), q("4.5")) << ext;
         EXPECT_EQ(back.detail.text(5, 4), QString()) << ext;
+    }
+}
+
+// --numbers writes the results as numbers; our own import reads them back as
+// the texts they were.
+TEST(ExcelCommands, ExportResultsAsNumbers) {
+    QTemporaryDir dir;
+    Document doc;
+    doc.setUpNew(QStringLiteral("源.AZD"));
+    doc.detail.setText(3, 1, q("镀锌钢管"));
+    doc.detail.setText(5, 1, q("2*3.25"));
+    CalcEngine(doc).fullRecalculation();
+    const QString source = dir.filePath(QStringLiteral("源.AZD"));
+    ASSERT_TRUE(DocumentFile::save(doc, source).ok());
+    for (const char* ext : {".xls", ".xlsx"}) {
+        const QString book = dir.filePath(QStringLiteral("n") + QString::fromUtf8(ext));
+        const CliResult e = runCli({QStringLiteral("export"), source, book, QStringLiteral("--numbers")});
+        ASSERT_EQ(e.status, 0) << e.err.toStdString();
+        const WorkbookRead read = WorkbookReader::read(book, 0);
+        ASSERT_TRUE(read.result.ok) << read.result.message.toStdString();
+        EXPECT_EQ(read.table.text(3, 7), q("6.5")) << ext;
+        EXPECT_EQ(read.table.text(3, 5), q("2*3.25")) << ext;
     }
 }
 

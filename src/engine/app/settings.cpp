@@ -50,6 +50,7 @@ const Key Keys[] = {
     {u"System", u"PrintSUB", Kind::Flag, &Settings::printSubtotalRowsOnly},
     {u"System", u"PrintFBSpan", Kind::Flag, &Settings::mergeHeadingRowsInPrint},
     {u"System", u"StayOnTop", Kind::Flag, &Settings::stayOnTop, false},
+    {u"System", u"ExportNumbers", Kind::Flag, &Settings::exportNumbers, false},
     {u"Color", u"Variable", Kind::Colour, &ColourSettings::variable},
     {u"Color", u"Amount", Kind::Colour, &ColourSettings::amount},
     {u"Color", u"Chapter", Kind::Colour, &ColourSettings::chapter},

@@ -37,6 +37,7 @@ struct Settings {
     bool printSubtotalRowsOnly = false;   // PrintSUB
     bool mergeHeadingRowsInPrint = true;  // PrintFBSpan
     bool stayOnTop = false;
+    bool exportNumbers = false; // ExportNumbers: 导出到Excel writes the results as numbers
     // Section Color.
     ColourSettings colours;
     // Section Skin.

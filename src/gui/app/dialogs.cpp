@@ -15,6 +15,16 @@ QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString
     return filedialogs::saveFile(parent, title, folder, filter, suffix);
 }
 
+QString QtDialogs::saveFileWithOption(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter, const QString& suffix,
+                                      const QString& optionText, bool& checked) {
+    filedialogs::SaveOption option{optionText, checked};
+    const QString path = filedialogs::saveFile(parent, title, folder, filter, suffix, &option);
+    if (!path.isEmpty())
+        checked = option.checked;
+    return path;
+}
+
 bool QtDialogs::inputLine(QWidget* parent, const QString& caption, const QString& prompt,
                           QString& text) {
     return singleLineInputDialog(parent, caption, prompt, text);

@@ -17,6 +17,11 @@ public:
     // Asks before replacing an existing file; adds `suffix` when none is typed.
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& folder,
                              const QString& filter, const QString& suffix) = 0;
+    // The same with a check box `optionText` in the dialog: `checked` is
+    // what it shows at first and, when a file was chosen, the user's choice.
+    virtual QString saveFileWithOption(QWidget* parent, const QString& title, const QString& folder,
+                                       const QString& filter, const QString& suffix,
+                                       const QString& optionText, bool& checked) = 0;
     // The single-line input dialog; false when cancelled.
     virtual bool inputLine(QWidget* parent, const QString& caption, const QString& prompt,
                            QString& text) = 0;
@@ -29,6 +34,9 @@ public:
                      const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& folder,
                      const QString& filter, const QString& suffix) override;
+    QString saveFileWithOption(QWidget* parent, const QString& title, const QString& folder,
+                               const QString& filter, const QString& suffix, const QString& optionText,
+                               bool& checked) override;
     bool inputLine(QWidget* parent, const QString& caption, const QString& prompt,
                    QString& text) override;
 };

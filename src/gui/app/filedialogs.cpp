@@ -1,8 +1,10 @@
 #include "gui/app/filedialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -106,14 +108,24 @@ QString openFile(QWidget* parent, const QString& title, const QString& folder, c
 }
 
 QString saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
-                 const QString& suffix) {
+                 const QString& suffix, SaveOption* option) {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     prepare(dialog);
+    QCheckBox* box = nullptr;
+    if (option) {
+        // The toolkit's dialog lays out in a grid: the box goes under it all.
+        box = new QCheckBox(option->text, &dialog);
+        box->setChecked(option->checked);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (box)
+        option->checked = box->isChecked();
     return dialog.selectedFiles().constFirst();
 }
 

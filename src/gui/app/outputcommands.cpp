@@ -5,7 +5,9 @@
 #include "engine/output/report/reportbuilder.h"
 #include "engine/sheet/shownstyle.h"
 #include "gui/app/dialogs.h"
+#include "engine/app/profilefile.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/shellcommands.h"
 #include "gui/app/toolcommands.h"
 #include "gui/document/documentwindow.h"
 #include "engine/editing/sheethistory.h"
@@ -116,11 +118,20 @@ void exportExcel(MainWindow& m) {
     if (!w)
         return;
     const QFileInfo doc(w->caption());
-    const QString path = m.dialogs().saveFile(
+    ExcelExport::Options options;
+    options.numbers = m.settings().exportNumbers;
+    const QString path = m.dialogs().saveFileWithOption(
         &m, QStringLiteral("导出到Excel"), doc.absoluteDir().filePath(doc.completeBaseName() + QStringLiteral(".xls")),
-        QStringLiteral("Excel 97-2003 工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"), QStringLiteral("xls"));
+        QStringLiteral("Excel 97-2003 工作簿 (*.xls);;Excel 工作簿 (*.xlsx)"), QStringLiteral("xls"),
+        QStringLiteral("小计和工程量按数值导出(可在Excel中计算)"), options.numbers);
     if (path.isEmpty())
         return;
+    if (options.numbers != m.settings().exportNumbers) {
+        m.editableSettings().exportNumbers = options.numbers;
+        m.shell().writeConfig([&m](ProfileFile& f) {
+            m.settings().writeKey(f, QStringLiteral("System"), QStringLiteral("ExportNumbers"));
+        });
+    }
     bool started = false;
     const ExcelResult result = ExcelExport::write(
         w->document(), ExcelExport::projectName(w->caption()), path,
@@ -130,7 +141,8 @@ void exportExcel(MainWindow& m) {
                 started = true;
             }
             m.progressMoved(value);
-        });
+        },
+        options);
     // The progress bar goes away also after a failure: the message says what happened.
     m.progressFinished();
     if (!result.ok)

@@ -71,8 +71,10 @@ public:
     // or later, when none could open it.
     std::function<void(const QUrl&, std::function<void()> failed)> openUrl;
 
-private:
+    // One change to the settings file; says so when it cannot be saved.
     bool writeConfig(const std::function<void(ProfileFile&)>& change);
+
+private:
     void openAddress(const QString& address);
     void showAlert(const QString& version);
     void applyOptionsToWindows(bool look);

@@ -3,6 +3,8 @@
 #include "tests/gui/support/mainwindowfixture.h"
 #include "tests/print/printfixture.h"
 
+#include "engine/app/programfolder.h"
+#include "engine/app/settings.h"
 #include "engine/editing/sheethistory.h"
 #include "engine/output/report/reporttexts.h"
 #include "engine/sheet/shownstyle.h"
@@ -67,6 +69,23 @@ TEST_F(OutputCommandsTest, ExportWritesAWorkbookAClientReads) {
     const QString detail = QString::fromUtf8(QJsonDocument(book[0].toObject()).toJson());
     for (const char* text : {"综合楼", "01-002", "镀锌钢管DN25", "1.25*2"})
         EXPECT_TRUE(detail.contains(QString::fromUtf8(text))) << text;
+
+    // The results as numbers: offered unchecked, and once chosen, remembered
+    // in the settings and offered checked the next time.
+    const QString offered = QStringLiteral("小计和工程量按数值导出(可在Excel中计算)");
+    EXPECT_EQ(dialogs.optionsOffered.back(), offered + QStringLiteral(" [ ]"));
+    const QString numbers = path(QStringLiteral("数值.xlsx"));
+    dialogs.files.push_back(numbers);
+    dialogs.optionAnswers.push_back(true);
+    main->action(Cmd::ExportExcel)->trigger();
+    const QJsonArray counted = readBack(numbers, &error);
+    ASSERT_EQ(counted.size(), 2) << error.toStdString();
+    EXPECT_EQ(counted[0].toObject()[u"cells"].toArray()[4].toArray()[7].toDouble(), 2.5);
+    EXPECT_TRUE(main->settings().exportNumbers);
+    EXPECT_TRUE(Settings::load(ProgramFolder::configFile(SettingsFileName)).exportNumbers);
+    dialogs.files.push_back(QString()); // cancelled
+    main->action(Cmd::ExportExcel)->trigger();
+    EXPECT_EQ(dialogs.optionsOffered.back(), offered + QStringLiteral(" [x]"));
 
     // A folder that does not exist: a clear message, no file.
     const QString bad = path(QStringLiteral("无此目录/a.xlsx"));

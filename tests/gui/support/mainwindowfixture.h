@@ -33,6 +33,20 @@ struct ScriptedDialogs : quantor::Dialogs {
         folders.append(folder);
         return next(title);
     }
+    // The save dialog's check box: what it offered, and the answers to give.
+    QStringList optionsOffered;
+    std::deque<bool> optionAnswers;
+    QString saveFileWithOption(QWidget* parent, const QString& title, const QString& folder,
+                               const QString& filter, const QString& suffix, const QString& optionText,
+                               bool& checked) override {
+        optionsOffered.append(optionText + (checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")));
+        const QString path = saveFile(parent, title, folder, filter, suffix);
+        if (!path.isEmpty() && !optionAnswers.empty()) {
+            checked = optionAnswers.front();
+            optionAnswers.pop_front();
+        }
+        return path;
+    }
     bool inputLine(QWidget*, const QString& caption, const QString&, QString& text) override {
         titles.append(caption);
         if (inputs.empty())

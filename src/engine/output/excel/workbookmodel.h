@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace quantor {
@@ -38,6 +39,8 @@ struct VerticalBreak {
 struct WorksheetCell {
     QString text;
     int format = -1; // index into WorkbookModel::formats; -1: no cell at all
+    // Written as a number (with `text` its shown form) instead of a text.
+    std::optional<double> number;
 };
 
 struct WorksheetRow {

@@ -24,7 +24,7 @@ namespace rec {
 inline constexpr quint16 Bof = 0x0809, Eof = 0x000A, Codepage = 0x0042, Window1 = 0x003D,
                          Font = 0x0031, Xf = 0x00E0, Style = 0x0293, BoundSheet = 0x0085,
                          Sst = 0x00FC, Continue = 0x003C, ExtSst = 0x00FF, DateMode = 0x0022,
-                         Dimensions = 0x0200, Row = 0x0208, LabelSst = 0x00FD, Blank = 0x0201,
+                         Dimensions = 0x0200, Row = 0x0208, LabelSst = 0x00FD, Blank = 0x0201, Number = 0x0203,
                          ColInfo = 0x007D, DefColWidth = 0x0055, DefaultRowHeight = 0x0225,
                          Window2 = 0x023E, MergedCells = 0x00E5, VerticalPageBreaks = 0x001A,
                          Header = 0x0014, Footer = 0x0015, LeftMargin = 0x0026,
@@ -346,7 +346,14 @@ QByteArray worksheetStream(const WorksheetModel& ws, bool first, StringTable& ss
                 if (cell.format < 0 && cell.text.isEmpty())
                     continue;
                 const quint16 ixfe = quint16(cell.format < 0 ? StyleXfCount - 1 : StyleXfCount + cell.format);
-                if (cell.text.isEmpty()) {
+                if (cell.number) {
+                    o.u16(rec::Number);
+                    o.u16(14);
+                    o.u16(quint16(r));
+                    o.u16(quint16(c));
+                    o.u16(ixfe);
+                    o.f64(*cell.number);
+                } else if (cell.text.isEmpty()) {
                     o.u16(rec::Blank);
                     o.u16(6);
                     o.u16(quint16(r));

@@ -12,6 +12,15 @@ namespace quantor {
 
 namespace {
 
+// Line breaks as spreadsheets write them: a lone "\n". The library keeps a
+// "\r" as "_x000D_", which readers show literally.
+QByteArray xlsxText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t.toUtf8();
+}
+
 constexpr double CmPerInch = 2.54;
 
 lxw_format* makeFormat(lxw_workbook* wb, const WorkbookModel& book, const CellFormat& f) {
@@ -80,7 +89,7 @@ lxw_error writeSheet(lxw_workbook* wb, const WorksheetModel& ws,
         const WorksheetCell& first = ws.rows[size_t(m.top)].cells[size_t(m.left)];
         const lxw_error e = worksheet_merge_range(sheet, lxw_row_t(m.top), lxw_col_t(m.left),
                                                   lxw_row_t(m.bottom), lxw_col_t(m.right),
-                                                  first.text.toUtf8().constData(),
+                                                  xlsxText(first.text).constData(),
                                                   first.format < 0 ? nullptr : formats[size_t(first.format)]);
         if (e != LXW_NO_ERROR)
             return e;
@@ -95,9 +104,10 @@ lxw_error writeSheet(lxw_workbook* wb, const WorksheetModel& ws,
                 continue;
             lxw_format* f = cell.format < 0 ? nullptr : formats[size_t(cell.format)];
             const lxw_error e =
-                cell.text.isEmpty()
+                cell.number ? worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number, f)
+                : cell.text.isEmpty()
                     ? worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), f)
-                    : worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), f);
+                    : worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), xlsxText(cell.text).constData(), f);
             if (e != LXW_NO_ERROR)
                 return e;
         }

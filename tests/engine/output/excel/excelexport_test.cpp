@@ -120,6 +120,44 @@ TEST_P(ExcelExportFormats, ClientsReadTheReportLayout) {
     EXPECT_EQ(sumLooks[u"3,3"].toObject()[u"h"].toString(), q("centre"));
 }
 
+// Asked for numbers, the results are numbers a SUM adds up, the rest stays
+// text; typed line breaks read as the spreadsheets write them, and a wrapped
+// name gets the lines it needs in the workbook's column.
+TEST_P(ExcelExportFormats, ResultsAsNumbersAndLinesThatFit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("数值") + QString::fromUtf8(GetParam()));
+    Document doc;
+    fillSample(doc);
+    doc.detail.setText(8, 1, q("12.5"));
+    doc.detail.setText(3, 3, q("镀锌钢管\r\n螺纹连接"));
+    doc.detail.setText(7, 3, q("错误"));
+    const QString longName = q("镀锌薄钢板矩形风管 δ=0.75mm 周长≤2000mm，咬口连接，含法兰及加固框");
+    doc.detail.setText(3, 2, longName);
+    ExcelExport::Options options;
+    options.numbers = true;
+    const ExcelResult r = ExcelExport::write(doc, q("项目甲"), path, {}, options);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    QString error;
+    const QJsonArray book = readBack(path, &error);
+    ASSERT_EQ(book.size(), 2) << error.toStdString();
+    const QJsonArray cells = book[0].toObject()[u"cells"].toArray();
+    const QJsonArray row1 = cells[3].toArray();
+    EXPECT_TRUE(row1[7].isDouble());
+    EXPECT_EQ(row1[7].toDouble(), 6);
+    EXPECT_EQ(row1[8].toDouble(), 12.5);
+    EXPECT_EQ(row1[1].toString(), q("01-002")); // codes stay text
+    EXPECT_EQ(row1[5].toString(), q("2*3"));
+    EXPECT_EQ(cells[5].toArray()[7].toString(), q("错误")); // not a number: as it stands
+    EXPECT_EQ(book[1].toObject()[u"cells"].toArray()[3].toArray()[5].toDouble(), 6);
+
+    if (QString::fromUtf8(GetParam()) == QStringLiteral(".xlsx")) {
+        EXPECT_EQ(cells[5].toArray()[3].toString(), q("镀锌钢管\n螺纹连接"));
+    }
+    const QJsonObject heights = book[0].toObject()[u"heights"].toObject();
+    EXPECT_GE(heights[u"4"].toInt(), 3 * 270) << "the long name needs three lines";
+    EXPECT_GE(heights[u"5"].toInt(), 2 * 270);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, ExcelExportFormats, ::testing::Values(".xls", ".xlsx"));
 
 TEST(ExcelExport, LastExportedRowAndRowHeights) {
