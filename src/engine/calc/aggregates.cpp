@@ -6,6 +6,8 @@
 #include "engine/calc/textrules.h"
 #include "engine/calc/variabletable.h"
 
+#include <charconv>
+
 namespace quantor {
 
 namespace {
@@ -43,13 +45,6 @@ std::optional<long long> wholeNumber(QStringView text) {
     bool ok = false;
     const long long v = text.toLongLong(&ok);
     return ok ? std::optional<long long>(v) : std::nullopt;
-}
-
-// "+q", or q itself when it starts with "-".
-void appendTerm(QString& out, const QString& quantity) {
-    if (!quantity.startsWith(u'-'))
-        out += u'+';
-    out += quantity;
 }
 
 // Matching rule of SUMJ and SUMJA: exact when X ends with a digit, otherwise
@@ -113,11 +108,18 @@ bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int 
         if (formula.isEmpty() || q.isEmpty())
             terms += QStringLiteral("+0");
         else
-            appendTerm(terms, q);
+            appendQuantityTerm(terms, q);
     }
     terms += u'}';
     text = replaceSpan(text, c, terms);
     return true;
+}
+
+// The shortest text the evaluator reads back as exactly `v`, in braces.
+QString exactNumber(long double v) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return u'{' + QString::fromLatin1(buf, end - buf) + u'}';
 }
 
 // SUM(X): every row whose variable matches X (exactly when X ends with a
@@ -131,33 +133,28 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
         return false;
     }
     const qsizetype colon = c.argument.indexOf(u':');
-    QString result = QStringLiteral("{");
     if (colon < 0) {
-        result += u'0';
-        const bool prefix = !endsWithDigit(c.argument);
-        for (int f : variables.rowsNamed(d, c.argument, prefix)) {
-            if (reads)
-                reads->push_back(f);
-            const QString& q = d.text(detailcol::Quantity, f);
-            if (!q.isEmpty())
-                appendTerm(result, q);
-        }
-    } else {
-        const QString p = c.argument.left(colon);
-        const QStringView m = QStringView(c.argument).mid(colon + 1);
-        const int digit = firstDigit(p);
-        const auto k0 = digit > 0 && digitsFrom(p, digit) ? wholeNumber(QStringView(p).mid(digit - 1))
-                                                          : std::nullopt;
-        const auto last = wholeNumber(m);
-        if (!k0 || !last || *last - *k0 > MaxSumRange) {
-            status = Expansion::SumError;
-            return false;
-        }
-        const QString stem = p.left(digit - 1);
-        result += p;
-        for (long long k = *k0 + 1; k <= *last; ++k)
-            result += u'+' + stem + QString::number(k);
+        const std::shared_ptr<const SumTerms> sum = variables.sumOf(d, c.argument);
+        if (reads)
+            reads->insert(reads->end(), sum->rows.begin(), sum->rows.end());
+        text = replaceSpan(text, c, sum->value ? exactNumber(*sum->value) : sum->text);
+        return true;
     }
+    const QString p = c.argument.left(colon);
+    const QStringView m = QStringView(c.argument).mid(colon + 1);
+    const int digit = firstDigit(p);
+    const auto k0 = digit > 0 && digitsFrom(p, digit) ? wholeNumber(QStringView(p).mid(digit - 1))
+                                                      : std::nullopt;
+    const auto last = wholeNumber(m);
+    if (!k0 || !last || *last - *k0 > MaxSumRange) {
+        status = Expansion::SumError;
+        return false;
+    }
+    const long long from = *k0 + 1, to = *last;
+    const QString stem = p.left(digit - 1);
+    QString result = u'{' + p;
+    for (long long k = from; k <= to; ++k)
+        result += u'+' + stem + QString::number(k);
     result += u'}';
     text = replaceSpan(text, c, result);
     return true;

@@ -163,7 +163,7 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     // the work lies. Neither writes anything but its own rows' entries:
     // resolveReads only reads the sheet for the rows it expands (SUB and SUJ
     // rows, whose expansion writes cells, are answered without one), and the
-    // sorted names it looks into are built here, before the threads start.
+    // sums it looks up are shared under the variable table's lock.
     constexpr int Chunk = 2048;
     std::atomic<int> next{1};
     auto resolveRows = [&] {
@@ -182,7 +182,6 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
         }
     };
     if (rows >= 4 * Chunk && std::thread::hardware_concurrency() > 1) {
-        variables.rowsNamed(d, QString(), false);
         std::thread other(resolveRows);
         resolveRows();
         other.join();
