@@ -62,7 +62,7 @@ bool matchesRuleA(const QString& name, const QString& x) {
 
 // SUMU / SUMD: the N rows right above or below, as displayed.
 bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pattern,
-                        int direction, Expansion::Status& status, std::vector<int>* reads) {
+                        int direction, Expansion::Status& status, AggregateReads* reads) {
     const Call c = findCall(text, 4);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -79,7 +79,7 @@ bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pa
         if (f < 1 || f >= d.rowCount())
             break;
         if (reads)
-            reads->push_back(int(f));
+            reads->rows.push_back(int(f));
         sum += double(cellNumber(d, detailcol::Quantity, int(f)));
     }
     text = replaceSpan(text, c, formatNumber(sum, pattern));
@@ -89,7 +89,7 @@ bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pa
 // SUMJ (upward) and SUMJA (downward): rows whose variable matches, until a
 // row whose formula holds the stop word.
 bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int direction,
-                    QStringView stopWord, Expansion::Status& status, std::vector<int>* reads) {
+                    QStringView stopWord, Expansion::Status& status, AggregateReads* reads) {
     const Call c = findCall(text, nameLength);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -103,7 +103,7 @@ bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int 
         if (!matchesRuleA(d.text(detailcol::Variable, f), c.argument))
             continue;
         if (reads)
-            reads->push_back(f);
+            reads->rows.push_back(f);
         const QString& q = d.text(detailcol::Quantity, f);
         if (formula.isEmpty() || q.isEmpty())
             terms += QStringLiteral("+0");
@@ -126,7 +126,7 @@ QString exactNumber(long double v) {
 // digit, as a prefix otherwise) and whose quantity is not empty.
 // SUM(P:M): the names P, prefix(k0+1) … prefix(M) for the evaluator.
 bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
-               Expansion::Status& status, std::vector<int>* reads) {
+               Expansion::Status& status, AggregateReads* reads) {
     const Call c = findCall(text, 3);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -136,7 +136,7 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
     if (colon < 0) {
         const std::shared_ptr<const SumTerms> sum = variables.sumOf(d, c.argument);
         if (reads)
-            reads->insert(reads->end(), sum->rows.begin(), sum->rows.end());
+            reads->sums.push_back(c.argument);
         text = replaceSpan(text, c, sum->value ? exactNumber(*sum->value) : sum->text);
         return true;
     }
@@ -163,7 +163,7 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
 } // namespace
 
 Expansion expandAggregates(const QString& working, int row, Sheet& d, NumberPattern pattern,
-                           VariableTable& variables, std::vector<int>* reads) {
+                           VariableTable& variables, AggregateReads* reads) {
     Expansion out;
     // Every name expanded here starts so; most formulas hold none.
     if (!working.contains(u"SU")) {
