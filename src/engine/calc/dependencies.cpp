@@ -10,6 +10,7 @@
 #include "engine/sheet/sheet.h"
 
 #include <algorithm>
+#include <span>
 #include <atomic>
 #include <thread>
 
@@ -24,6 +25,15 @@ void sortUnique(std::vector<T>& v) {
 }
 
 std::u16string key(QStringView x) { return std::u16string(x.utf16(), size_t(x.size())); }
+
+constexpr int groupRead(int g) { return -1 - g; }
+constexpr int groupOfRead(int read) { return -1 - read; }
+
+// The rows part of a node's reads.
+std::span<const int> rowReads(const std::vector<int>& reads) {
+    const auto rows = std::lower_bound(reads.begin(), reads.end(), 0);
+    return {rows, reads.end()};
+}
 
 bool isSubRow(const Sheet& d, int row) { return d.text(detailcol::Formula, row).contains(u"SUB"); }
 
@@ -153,7 +163,8 @@ int DependencyGraph::groupOf(Sheet& d, VariableTable& variables, const QString& 
     for (int r : variables.sumOf(d, argument)->rows)
         if (!isSubRow(d, r)) {
             g.rows.push_back(r);
-            m_memberOf[size_t(r)].push_back(it->second);
+            m_members.push_back({it->second, m_firstMember[size_t(r)]});
+            m_firstMember[size_t(r)] = int(m_members.size()) - 1;
         }
     m_groups.push_back(std::move(g));
     return it->second;
@@ -162,15 +173,11 @@ int DependencyGraph::groupOf(Sheet& d, VariableTable& variables, const QString& 
 void DependencyGraph::unlink(int row) {
     Node& node = m_nodes[size_t(row)];
     for (int r : node.reads) {
-        std::vector<int>& list = m_readers[size_t(r)];
-        list.erase(std::remove(list.begin(), list.end(), row), list.end());
-    }
-    for (int g : node.sums) {
-        std::vector<int>& list = m_groups[size_t(g)].readers;
+        std::vector<int>& list =
+            r < 0 ? m_groups[size_t(groupOfRead(r))].readers : m_readers[size_t(r)];
         list.erase(std::remove(list.begin(), list.end(), row), list.end());
     }
     node.reads.clear();
-    node.sums.clear();
 }
 
 void DependencyGraph::link(Sheet& d, VariableTable& variables, int row, Resolved resolved) {
@@ -182,8 +189,9 @@ void DependencyGraph::link(Sheet& d, VariableTable& variables, int row, Resolved
     for (const QString& x : resolved.sums) {
         const int g = groupOf(d, variables, x);
         m_groups[size_t(g)].readers.push_back(row);
-        node.sums.push_back(g);
+        node.reads.push_back(groupRead(g));
     }
+    std::sort(node.reads.begin(), node.reads.end());
 }
 
 void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern pattern,
@@ -192,10 +200,13 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     const int rows = d.rowCount();
     m_nodes.assign(size_t(std::max(rows, 0)), Node{});
     m_readers.assign(size_t(std::max(rows, 0)), {});
-    m_memberOf.assign(size_t(std::max(rows, 0)), {});
+    m_firstMember.assign(size_t(std::max(rows, 0)), -1);
+    m_members.clear();
     m_groups.clear();
     m_groupByArgument.clear();
-    std::vector<std::vector<QString>> sums(size_t(std::max(rows, 0)));
+    // The SUM(X) arguments of each row that has some, per thread.
+    using Sums = std::vector<std::pair<int, std::vector<QString>>>;
+    Sums sums[2];
     // What each row reads is found from the sheet alone, row by row: a large
     // sheet shares that out between two threads, which take the rows in
     // chunks as each is ready for more, so that they finish together however
@@ -205,7 +216,7 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     // sums it looks up are shared under the variable table's lock.
     constexpr int Chunk = 2048;
     std::atomic<int> next{1};
-    auto resolveRows = [&] {
+    auto resolveRows = [&](Sums& found) {
         FormulaEvaluator parser;
         parser.setVariables(variables.index());
         for (int from = next.fetch_add(Chunk); from < rows; from = next.fetch_add(Chunk)) {
@@ -217,26 +228,34 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
                 node.reads = std::move(r.reads);
                 node.positional = r.positional;
                 node.formula = d.text(detailcol::Formula, row);
-                sums[size_t(row)] = std::move(r.sums);
+                if (!r.sums.empty())
+                    found.emplace_back(row, std::move(r.sums));
             }
         }
     };
     if (rows >= 4 * Chunk && std::thread::hardware_concurrency() > 1) {
-        std::thread other(resolveRows);
-        resolveRows();
+        std::thread other(resolveRows, std::ref(sums[1]));
+        resolveRows(sums[0]);
         other.join();
     } else {
-        resolveRows();
+        resolveRows(sums[0]);
     }
-    for (int row = 1; row < rows; ++row) {
-        Node& node = m_nodes[size_t(row)];
-        for (int r : node.reads)
+    for (int row = 1; row < rows; ++row)
+        for (int r : m_nodes[size_t(row)].reads)
             m_readers[size_t(r)].push_back(row);
-        for (const QString& x : sums[size_t(row)]) {
+    // Groups in row order, whichever thread found them.
+    sums[0].insert(sums[0].end(), std::make_move_iterator(sums[1].begin()),
+                   std::make_move_iterator(sums[1].end()));
+    std::sort(sums[0].begin(), sums[0].end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [row, arguments] : sums[0]) {
+        std::vector<int>& reads = m_nodes[size_t(row)].reads;
+        for (const QString& x : arguments) {
             const int g = groupOf(d, variables, x);
             m_groups[size_t(g)].readers.push_back(row);
-            node.sums.push_back(g);
+            reads.push_back(groupRead(g));
         }
+        std::sort(reads.begin(), reads.end());
     }
     m_sheet = &d;
     m_structure = d.structureRevision();
@@ -301,10 +320,15 @@ bool DependencyGraph::cellChanged(Sheet& d, VariableTable& variables, NumberPatt
 std::vector<int> DependencyGraph::reads(int row) const {
     if (row < 0 || size_t(row) >= m_nodes.size())
         return {};
-    const Node& node = m_nodes[size_t(row)];
-    std::vector<int> out = node.reads;
-    for (int g : node.sums)
-        out.insert(out.end(), m_groups[size_t(g)].rows.begin(), m_groups[size_t(g)].rows.end());
+    std::vector<int> out;
+    for (int read : m_nodes[size_t(row)].reads) {
+        if (read >= 0) {
+            out.push_back(read);
+            continue;
+        }
+        const std::vector<int>& rows = m_groups[size_t(groupOfRead(read))].rows;
+        out.insert(out.end(), rows.begin(), rows.end());
+    }
     sortUnique(out);
     return out;
 }
@@ -313,9 +337,10 @@ std::vector<int> DependencyGraph::readers(int row) const {
     if (row < 0 || size_t(row) >= m_readers.size())
         return {};
     std::vector<int> out = m_readers[size_t(row)];
-    for (int g : m_memberOf[size_t(row)])
-        out.insert(out.end(), m_groups[size_t(g)].readers.begin(),
-                   m_groups[size_t(g)].readers.end());
+    for (int m = m_firstMember[size_t(row)]; m >= 0; m = m_members[size_t(m)].next) {
+        const std::vector<int>& readers = m_groups[size_t(m_members[size_t(m)].group)].readers;
+        out.insert(out.end(), readers.begin(), readers.end());
+    }
     sortUnique(out);
     return out;
 }
@@ -343,8 +368,8 @@ std::vector<int> DependencyGraph::withReaders(const std::vector<int>& seeds) con
         out.push_back(r);
         for (int reader : m_readers[size_t(r)])
             visit(reader);
-        for (int g : m_memberOf[size_t(r)])
-            if (!groupSeen[size_t(g)]) {
+        for (int m = m_firstMember[size_t(r)]; m >= 0; m = m_members[size_t(m)].next)
+            if (const int g = m_members[size_t(m)].group; !groupSeen[size_t(g)]) {
                 groupSeen[size_t(g)] = 1;
                 for (int reader : m_groups[size_t(g)].readers)
                     visit(reader);
@@ -371,16 +396,14 @@ std::vector<int> DependencyGraph::evaluationOrder(const std::vector<int>& rows,
     auto degree = [&](int v) {
         if (v >= n)
             return m_groups[size_t(v - n)].rows.size();
-        const Node& node = m_nodes[size_t(rows[size_t(v)])];
-        return node.reads.size() + node.sums.size();
+        return m_nodes[size_t(rows[size_t(v)])].reads.size();
     };
     // The edge's vertex, or -1 for a row not among the rows to order.
     auto target = [&](int v, size_t edge) {
         if (v >= n)
             return rowSlot(m_groups[size_t(v - n)].rows[edge]);
-        const Node& node = m_nodes[size_t(rows[size_t(v)])];
-        return edge < node.reads.size() ? rowSlot(node.reads[edge])
-                                        : n + node.sums[edge - node.reads.size()];
+        const int read = m_nodes[size_t(rows[size_t(v)])].reads[edge];
+        return read < 0 ? n + groupOfRead(read) : rowSlot(read);
     };
     std::vector<int> index(vertices, -1), low(vertices, 0), componentStack, order;
     std::vector<char> onStack(vertices, 0);
@@ -462,12 +485,9 @@ size_t DependencyGraph::memoryBytes() const {
         bytes += n.reads.capacity() * sizeof(int);
     for (const auto& r : m_readers)
         bytes += r.capacity() * sizeof(int);
-    for (const auto& m : m_memberOf)
-        bytes += m.capacity() * sizeof(int);
+    bytes += m_firstMember.capacity() * sizeof(int) + m_members.capacity() * sizeof(Member);
     for (const Group& g : m_groups)
         bytes += sizeof(Group) + (g.rows.capacity() + g.readers.capacity()) * sizeof(int);
-    for (const Node& n : m_nodes)
-        bytes += n.sums.capacity() * sizeof(int);
     return bytes;
 }
 
@@ -476,10 +496,8 @@ std::vector<int> DependencyGraph::rowsLinkedOtherwise(const DependencyGraph& bef
     std::vector<int> out;
     const int rows = int(m_nodes.size());
     auto readsSomething = [&](const Node& node) {
-        if (!node.reads.empty())
-            return true;
-        for (int g : node.sums)
-            if (!m_groups[size_t(g)].rows.empty())
+        for (int read : node.reads)
+            if (read >= 0 || !m_groups[size_t(groupOfRead(read))].rows.empty())
                 return true;
         return false;
     };
@@ -499,24 +517,27 @@ std::vector<int> DependencyGraph::rowsLinkedOtherwise(const DependencyGraph& bef
         const int to = moved(r);
         if (to < 0 || to >= rows)
             continue;
-        for (int read : before.m_nodes[size_t(r)].reads)
+        for (int read : rowReads(before.m_nodes[size_t(r)].reads))
             was[size_t(to)].push_back(moved(read));
         wasNode[size_t(to)] = &before.m_nodes[size_t(r)];
     }
-    auto sameSums = [&](const Node& now, const Node* then) {
-        const size_t count = then ? then->sums.size() : 0;
-        if (now.sums.size() != count)
-            return false;
-        for (size_t i = 0; i < count; ++i)
-            if (m_groups[size_t(now.sums[i])].argument !=
-                before.m_groups[size_t(then->sums[i])].argument)
-                return false;
-        return true;
+    auto arguments = [](const DependencyGraph& g, const Node* node) {
+        std::vector<QString> out;
+        if (node)
+            for (int read : node->reads)
+                if (read < 0)
+                    out.push_back(g.m_groups[size_t(groupOfRead(read))].argument);
+        std::sort(out.begin(), out.end());
+        return out;
     };
     std::vector<char> seed(count, 0);
     for (int r = 1; r < rows; ++r) {
         const Node& node = m_nodes[size_t(r)];
-        seed[size_t(r)] = was[size_t(r)] != node.reads || !sameSums(node, wasNode[size_t(r)]);
+        const Node* then = wasNode[size_t(r)];
+        auto sums = [](const Node* n) { return n && !n->reads.empty() && n->reads.front() < 0; };
+        seed[size_t(r)] = !std::ranges::equal(was[size_t(r)], rowReads(node.reads)) ||
+                          ((sums(&node) || sums(then)) &&
+                           arguments(*this, &node) != arguments(before, then));
     }
     // A sum whose rows moved or went: every row that reads it.
     for (const Group& g : m_groups) {

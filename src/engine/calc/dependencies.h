@@ -81,8 +81,9 @@ public:
 
 private:
     struct Node {
-        std::vector<int> reads; // rows read directly
-        std::vector<int> sums;  // groups read
+        // Rows read directly (>= 0) and groups read (group g as -1 - g),
+        // sorted: the groups first.
+        std::vector<int> reads;
         QString formula;
         bool positional = false;
     };
@@ -105,7 +106,13 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<std::vector<int>> m_readers; // rows reading each row directly
-    std::vector<std::vector<int>> m_memberOf; // groups holding each row
+    // The groups holding each row: a list through m_members from
+    // m_firstMember[row] (-1 ends it), few rows being in any.
+    std::vector<int> m_firstMember;
+    struct Member {
+        int group, next;
+    };
+    std::vector<Member> m_members;
     std::vector<Group> m_groups;
     std::unordered_map<std::u16string, int> m_groupByArgument;
     const Sheet* m_sheet = nullptr;
