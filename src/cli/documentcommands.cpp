@@ -176,10 +176,13 @@ int summaryCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
 }
 
 int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const char* text = "generate --rows N [--seed S] [--recalc] -o OUT";
+    const char* text = "generate --rows N [--seed S] [--shape trades|letters] [--recalc] -o OUT";
     const Args a = parseArgs(args, {QStringLiteral("--rows"), QStringLiteral("--seed"),
-                                    QStringLiteral("-o")},
+                                    QStringLiteral("--shape"), QStringLiteral("-o")},
                              {QStringLiteral("--recalc")});
+    const QString shape = a.value(QStringLiteral("--shape"), QStringLiteral("trades"));
+    if (shape != u"trades" && shape != u"letters")
+        return usage(err, text, QStringLiteral("--shape takes trades or letters"));
     const auto rows = intIn(a.value(QStringLiteral("--rows")), 1, 5'000'000);
     const auto seed = intIn(a.value(QStringLiteral("--seed"), QStringLiteral("1")), 0, INT_MAX);
     if (!a.error.isEmpty() || !a.positional.isEmpty() || !rows || !seed ||
@@ -188,7 +191,10 @@ int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     Loaded l;
     const QString outPath = a.value(QStringLiteral("-o"));
     l.doc->setUpNew(outPath);
-    generateTakeOff(l.doc->detail, {*rows, quint32(*seed)});
+    generateTakeOff(l.doc->detail,
+                    {.rows = *rows,
+                     .seed = quint32(*seed),
+                     .shape = shape == u"letters" ? TakeOffShape::Letters : TakeOffShape::Trades});
     if (a.has(QStringLiteral("--recalc")))
         l.calc->fullRecalculation();
     (void)out;

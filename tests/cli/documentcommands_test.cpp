@@ -68,20 +68,39 @@ TEST(CliDocuments, PatternAndSummary) {
 
 TEST(CliDocuments, GeneratedDocumentRecalculates) {
     QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("g.tsv"));
-    CliResult r = runCli({QStringLiteral("generate"), QStringLiteral("--rows"), QStringLiteral("300"),
-                          QStringLiteral("--recalc"), QStringLiteral("-o"), out});
-    ASSERT_EQ(r.status, ExitOk) << r.err.toStdString();
-    const QString text = readAll(out);
-    EXPECT_EQ(text.count(u'\n'), 300);
-    EXPECT_TRUE(text.contains(QStringLiteral("SUB\\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("SUJ[统筹小计]")));
-    EXPECT_FALSE(text.contains(QStringLiteral("公式错误")));
-    // Settled: recalculating what generate wrote changes nothing.
-    const QString again = dir.filePath(QStringLiteral("again.tsv"));
-    r = runCli({QStringLiteral("recalc"), out, QStringLiteral("-o"), again});
-    ASSERT_EQ(r.status, ExitOk) << r.err.toStdString();
-    EXPECT_EQ(readAll(again), text);
+    const struct {
+        QString shape;
+        QStringList holds;
+    } shapes[] = {
+        {QStringLiteral("trades"), {QStringLiteral("SUB\\n"), QStringLiteral("SUJ[统筹小计]")}},
+        {QStringLiteral("letters"),
+         {QStringLiteral("SUB\\n"), QStringLiteral("\tSUM("), QStringLiteral(")+SUM("),
+          QStringLiteral("\tSUMU(")}},
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.shape.toStdString());
+        const QString out = dir.filePath(c.shape + QStringLiteral(".tsv"));
+        CliResult r = runCli({QStringLiteral("generate"), QStringLiteral("--rows"),
+                              QStringLiteral("300"), QStringLiteral("--shape"), c.shape,
+                              QStringLiteral("--recalc"), QStringLiteral("-o"), out});
+        ASSERT_EQ(r.status, ExitOk) << r.err.toStdString();
+        const QString text = readAll(out);
+        EXPECT_EQ(text.count(u'\n'), 300);
+        for (const QString& part : c.holds)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("公式错误")));
+        // Settled: recalculating what generate wrote changes nothing.
+        const QString again = dir.filePath(c.shape + QStringLiteral("-again.tsv"));
+        r = runCli({QStringLiteral("recalc"), out, QStringLiteral("-o"), again});
+        ASSERT_EQ(r.status, ExitOk) << r.err.toStdString();
+        EXPECT_EQ(readAll(again), text);
+    }
+    const CliResult bad = runCli({QStringLiteral("generate"), QStringLiteral("--rows"),
+                                  QStringLiteral("10"), QStringLiteral("--shape"),
+                                  QStringLiteral("round"), QStringLiteral("-o"),
+                                  dir.filePath(QStringLiteral("x.tsv"))});
+    EXPECT_EQ(bad.status, ExitUsage);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--shape takes trades or letters")));
 }
 
 TEST(CliDocuments, BadInputIsAClearMessage) {

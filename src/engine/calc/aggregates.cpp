@@ -6,6 +6,8 @@
 #include "engine/calc/textrules.h"
 #include "engine/calc/variabletable.h"
 
+#include <charconv>
+
 namespace quantor {
 
 namespace {
@@ -45,13 +47,6 @@ std::optional<long long> wholeNumber(QStringView text) {
     return ok ? std::optional<long long>(v) : std::nullopt;
 }
 
-// "+q", or q itself when it starts with "-".
-void appendTerm(QString& out, const QString& quantity) {
-    if (!quantity.startsWith(u'-'))
-        out += u'+';
-    out += quantity;
-}
-
 // Matching rule of SUMJ and SUMJA: exact when X ends with a digit, otherwise
 // X followed by digits only (or nothing). Letter case counts.
 bool matchesRuleA(const QString& name, const QString& x) {
@@ -67,7 +62,7 @@ bool matchesRuleA(const QString& name, const QString& x) {
 
 // SUMU / SUMD: the N rows right above or below, as displayed.
 bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pattern,
-                        int direction, Expansion::Status& status, std::vector<int>* reads) {
+                        int direction, Expansion::Status& status, AggregateReads* reads) {
     const Call c = findCall(text, 4);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -84,7 +79,7 @@ bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pa
         if (f < 1 || f >= d.rowCount())
             break;
         if (reads)
-            reads->push_back(int(f));
+            reads->rows.push_back(int(f));
         sum += double(cellNumber(d, detailcol::Quantity, int(f)));
     }
     text = replaceSpan(text, c, formatNumber(sum, pattern));
@@ -94,7 +89,7 @@ bool expandNeighbourSum(QString& text, int row, const Sheet& d, NumberPattern pa
 // SUMJ (upward) and SUMJA (downward): rows whose variable matches, until a
 // row whose formula holds the stop word.
 bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int direction,
-                    QStringView stopWord, Expansion::Status& status, std::vector<int>* reads) {
+                    QStringView stopWord, Expansion::Status& status, AggregateReads* reads) {
     const Call c = findCall(text, nameLength);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
@@ -108,56 +103,58 @@ bool expandBlockSum(QString& text, int row, const Sheet& d, int nameLength, int 
         if (!matchesRuleA(d.text(detailcol::Variable, f), c.argument))
             continue;
         if (reads)
-            reads->push_back(f);
+            reads->rows.push_back(f);
         const QString& q = d.text(detailcol::Quantity, f);
         if (formula.isEmpty() || q.isEmpty())
             terms += QStringLiteral("+0");
         else
-            appendTerm(terms, q);
+            appendQuantityTerm(terms, q);
     }
     terms += u'}';
     text = replaceSpan(text, c, terms);
     return true;
 }
 
+// The shortest text the evaluator reads back as exactly `v`, in braces.
+QString exactNumber(long double v) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return u'{' + QString::fromLatin1(buf, end - buf) + u'}';
+}
+
 // SUM(X): every row whose variable matches X (exactly when X ends with a
 // digit, as a prefix otherwise) and whose quantity is not empty.
 // SUM(P:M): the names P, prefix(k0+1) … prefix(M) for the evaluator.
 bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
-               Expansion::Status& status, std::vector<int>* reads) {
+               Expansion::Status& status, AggregateReads* reads) {
     const Call c = findCall(text, 3);
     if (!c.found || c.argument.isEmpty()) {
         status = Expansion::SumError;
         return false;
     }
     const qsizetype colon = c.argument.indexOf(u':');
-    QString result = QStringLiteral("{");
     if (colon < 0) {
-        result += u'0';
-        const bool prefix = !endsWithDigit(c.argument);
-        for (int f : variables.rowsNamed(d, c.argument, prefix)) {
-            if (reads)
-                reads->push_back(f);
-            const QString& q = d.text(detailcol::Quantity, f);
-            if (!q.isEmpty())
-                appendTerm(result, q);
-        }
-    } else {
-        const QString p = c.argument.left(colon);
-        const QStringView m = QStringView(c.argument).mid(colon + 1);
-        const int digit = firstDigit(p);
-        const auto k0 = digit > 0 && digitsFrom(p, digit) ? wholeNumber(QStringView(p).mid(digit - 1))
-                                                          : std::nullopt;
-        const auto last = wholeNumber(m);
-        if (!k0 || !last || *last - *k0 > MaxSumRange) {
-            status = Expansion::SumError;
-            return false;
-        }
-        const QString stem = p.left(digit - 1);
-        result += p;
-        for (long long k = *k0 + 1; k <= *last; ++k)
-            result += u'+' + stem + QString::number(k);
+        const std::shared_ptr<const SumTerms> sum = variables.sumOf(d, c.argument);
+        if (reads)
+            reads->sums.push_back(c.argument);
+        text = replaceSpan(text, c, sum->value ? exactNumber(*sum->value) : sum->text);
+        return true;
     }
+    const QString p = c.argument.left(colon);
+    const QStringView m = QStringView(c.argument).mid(colon + 1);
+    const int digit = firstDigit(p);
+    const auto k0 = digit > 0 && digitsFrom(p, digit) ? wholeNumber(QStringView(p).mid(digit - 1))
+                                                      : std::nullopt;
+    const auto last = wholeNumber(m);
+    if (!k0 || !last || *last - *k0 > MaxSumRange) {
+        status = Expansion::SumError;
+        return false;
+    }
+    const long long from = *k0 + 1, to = *last;
+    const QString stem = p.left(digit - 1);
+    QString result = u'{' + p;
+    for (long long k = from; k <= to; ++k)
+        result += u'+' + stem + QString::number(k);
     result += u'}';
     text = replaceSpan(text, c, result);
     return true;
@@ -166,7 +163,7 @@ bool expandSum(QString& text, const Sheet& d, VariableTable& variables,
 } // namespace
 
 Expansion expandAggregates(const QString& working, int row, Sheet& d, NumberPattern pattern,
-                           VariableTable& variables, std::vector<int>* reads) {
+                           VariableTable& variables, AggregateReads* reads) {
     Expansion out;
     // Every name expanded here starts so; most formulas hold none.
     if (!working.contains(u"SU")) {

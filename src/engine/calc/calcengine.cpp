@@ -321,8 +321,10 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
         // changed. The rows that read this one before and those that read it
         // now follow; the old links are only good while the rows stayed put.
         if (m_graph.isCurrentStructure(d))
-            for (int r : changed)
-                seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
+            for (int r : changed) {
+                const std::vector<int> readers = m_graph.readers(r);
+                seeds.insert(seeds.end(), readers.begin(), readers.end());
+            }
         // A name or a mark moves only the blocks that reach its row: those
         // rows are found again and evaluated again.
         std::vector<int> retaken;
@@ -341,8 +343,10 @@ void CalcEngine::followChange(int col, const std::vector<int>& changed) {
     }
     if (!m_settings.realTimeCalc)
         return;
-    for (int r : changed)
-        seeds.insert(seeds.end(), m_graph.readers(r).begin(), m_graph.readers(r).end());
+    for (int r : changed) {
+        const std::vector<int> readers = m_graph.readers(r);
+        seeds.insert(seeds.end(), readers.begin(), readers.end());
+    }
     // A new mark may make the row a heading (no results) or an item again:
     // the row itself is evaluated again, before the rows that read it.
     if (col == detailcol::Code)
@@ -362,37 +366,24 @@ void CalcEngine::structureChanged(int at, int count) {
         return;
     Sheet& d = detail();
     const NumberPattern pattern = m_doc.pattern();
-    // The links as they were, in the new row numbers.
-    std::vector<std::vector<int>> before;
     if (!m_settings.realTimeCalc)
         return; // the next full recalculation rebuilds the links
+    // The rows whose links differ from before follow, with their readers;
+    // the old links are comparable only when they were current just before.
     const bool known = at >= 0 && m_graph.wasCurrentBefore(d, 1);
-    if (known) {
-        auto moved = [&](int r) {
+    std::function<int(int)> moved;
+    if (known)
+        moved = [at, count](int r) {
             if (r < at)
                 return r;
             if (count > 0)
                 return r + count;
             return r < at - count ? -1 : r + count;
         };
-        before.assign(size_t(d.rowCount()), {});
-        for (int r = 1; r < int(m_graph.size()); ++r) {
-            const int to = moved(r);
-            if (to < 0 || to >= d.rowCount())
-                continue;
-            for (int read : m_graph.reads(r)) {
-                // A row that read a deleted row reads something else now:
-                // -1 makes its links differ whatever it reads.
-                before[size_t(to)].push_back(moved(read));
-            }
-        }
-    }
+    const DependencyGraph before = std::move(m_graph);
+    m_graph = DependencyGraph();
     m_graph.rebuild(d, m_variables, pattern);
-    std::vector<int> seeds;
-    for (int r = 1; r < d.rowCount(); ++r) {
-        if (known ? before[size_t(r)] != m_graph.reads(r) : !m_graph.reads(r).empty())
-            seeds.push_back(r);
-    }
+    const std::vector<int> seeds = m_graph.rowsLinkedOtherwise(before, moved);
     evaluateInOrder(m_graph.withReaders(seeds), false);
 }
 

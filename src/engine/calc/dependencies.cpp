@@ -10,6 +10,7 @@
 #include "engine/sheet/sheet.h"
 
 #include <algorithm>
+#include <span>
 #include <atomic>
 #include <thread>
 
@@ -17,15 +18,24 @@ namespace quantor {
 
 namespace {
 
-const std::vector<int>& noRows() {
-    static const std::vector<int> none;
-    return none;
-}
-
-void sortUnique(std::vector<int>& v) {
+template <typename T>
+void sortUnique(std::vector<T>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
+
+std::u16string key(QStringView x) { return std::u16string(x.utf16(), size_t(x.size())); }
+
+constexpr int groupRead(int g) { return -1 - g; }
+constexpr int groupOfRead(int read) { return -1 - read; }
+
+// The rows part of a node's reads.
+std::span<const int> rowReads(const std::vector<int>& reads) {
+    const auto rows = std::lower_bound(reads.begin(), reads.end(), 0);
+    return {rows, reads.end()};
+}
+
+bool isSubRow(const Sheet& d, int row) { return d.text(detailcol::Formula, row).contains(u"SUB"); }
 
 } // namespace
 
@@ -53,6 +63,7 @@ bool DependencyGraph::wasCurrentBefore(const Sheet& d, int changes) const {
 
 struct DependencyGraph::Resolved {
     std::vector<int> reads;
+    std::vector<QString> sums; // the arguments of its SUM(X) calls, sorted
     bool positional = false;
     bool ownValue = false; // the value needs no other row
     NormalisedFormula formula;
@@ -101,7 +112,9 @@ DependencyGraph::Resolved DependencyGraph::resolveReads(Sheet& d, VariableTable&
         }
         return out;
     }
-    const Expansion e = expandAggregates(working, row, d, pattern, variables, &reads);
+    AggregateReads taken;
+    const Expansion e = expandAggregates(working, row, d, pattern, variables, &taken);
+    reads = std::move(taken.rows);
     if (e.status == Expansion::Ok && !e.text.isEmpty()) {
         parser.setFormula(e.text);
         bool readsVariables = false;
@@ -118,37 +131,67 @@ DependencyGraph::Resolved DependencyGraph::resolveReads(Sheet& d, VariableTable&
     // and the items of its block. A SUB row that stops being one moves block
     // ends, which every positional row follows anyway.
     reads.erase(std::remove_if(reads.begin(), reads.end(),
-                               [&](int r) {
-                                   return r != row &&
-                                          d.text(detailcol::Formula, r).contains(u"SUB");
-                               }),
+                               [&](int r) { return r != row && isSubRow(d, r); }),
                 reads.end());
+    // A sum's group leaves SUB rows out; a SUB row that sums itself still
+    // reads itself.
+    sortUnique(taken.sums);
+    if (!taken.sums.empty() && isSubRow(d, row))
+        for (const QString& x : taken.sums) {
+            const std::vector<int>& taker = variables.sumOf(d, x)->rows;
+            if (std::binary_search(taker.begin(), taker.end(), row))
+                reads.push_back(row);
+        }
     sortUnique(reads);
+    out.sums = std::move(taken.sums);
     return out;
 }
 
-std::vector<int> DependencyGraph::resolveReads(Sheet& d, VariableTable& variables,
-                                               NumberPattern pattern, int row,
-                                               bool* positional) const {
+DependencyGraph::Resolved DependencyGraph::resolveReads(Sheet& d, VariableTable& variables,
+                                                        NumberPattern pattern, int row) const {
     FormulaEvaluator parser;
     parser.setVariables(variables.index());
-    Resolved r = resolveReads(d, variables, pattern, row, parser);
-    *positional = r.positional;
-    return std::move(r.reads);
+    return resolveReads(d, variables, pattern, row, parser);
+}
+
+int DependencyGraph::groupOf(Sheet& d, VariableTable& variables, const QString& argument) {
+    const auto [it, added] = m_groupByArgument.try_emplace(key(argument), int(m_groups.size()));
+    if (!added)
+        return it->second;
+    Group g;
+    g.argument = argument;
+    for (int r : variables.sumOf(d, argument)->rows)
+        if (!isSubRow(d, r)) {
+            g.rows.push_back(r);
+            m_members.push_back({it->second, m_firstMember[size_t(r)]});
+            m_firstMember[size_t(r)] = int(m_members.size()) - 1;
+        }
+    m_groups.push_back(std::move(g));
+    return it->second;
 }
 
 void DependencyGraph::unlink(int row) {
-    for (int r : m_nodes[size_t(row)].reads) {
-        std::vector<int>& list = m_readers[size_t(r)];
+    Node& node = m_nodes[size_t(row)];
+    for (int r : node.reads) {
+        std::vector<int>& list =
+            r < 0 ? m_groups[size_t(groupOfRead(r))].readers : m_readers[size_t(r)];
         list.erase(std::remove(list.begin(), list.end(), row), list.end());
     }
-    m_nodes[size_t(row)].reads.clear();
+    node.reads.clear();
 }
 
-void DependencyGraph::link(int row, std::vector<int> reads) {
-    for (int r : reads)
+void DependencyGraph::link(Sheet& d, VariableTable& variables, int row, Resolved resolved) {
+    Node& node = m_nodes[size_t(row)];
+    for (int r : resolved.reads)
         m_readers[size_t(r)].push_back(row);
-    m_nodes[size_t(row)].reads = std::move(reads);
+    node.reads = std::move(resolved.reads);
+    node.positional = resolved.positional;
+    for (const QString& x : resolved.sums) {
+        const int g = groupOf(d, variables, x);
+        m_groups[size_t(g)].readers.push_back(row);
+        node.reads.push_back(groupRead(g));
+    }
+    std::sort(node.reads.begin(), node.reads.end());
 }
 
 void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern pattern,
@@ -157,16 +200,23 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
     const int rows = d.rowCount();
     m_nodes.assign(size_t(std::max(rows, 0)), Node{});
     m_readers.assign(size_t(std::max(rows, 0)), {});
+    m_firstMember.assign(size_t(std::max(rows, 0)), -1);
+    m_members.clear();
+    m_groups.clear();
+    m_groupByArgument.clear();
+    // The SUM(X) arguments of each row that has some, per thread.
+    using Sums = std::vector<std::pair<int, std::vector<QString>>>;
+    Sums sums[2];
     // What each row reads is found from the sheet alone, row by row: a large
     // sheet shares that out between two threads, which take the rows in
     // chunks as each is ready for more, so that they finish together however
     // the work lies. Neither writes anything but its own rows' entries:
     // resolveReads only reads the sheet for the rows it expands (SUB and SUJ
     // rows, whose expansion writes cells, are answered without one), and the
-    // sorted names it looks into are built here, before the threads start.
+    // sums it looks up are shared under the variable table's lock.
     constexpr int Chunk = 2048;
     std::atomic<int> next{1};
-    auto resolveRows = [&] {
+    auto resolveRows = [&](Sums& found) {
         FormulaEvaluator parser;
         parser.setVariables(variables.index());
         for (int from = next.fetch_add(Chunk); from < rows; from = next.fetch_add(Chunk)) {
@@ -178,20 +228,35 @@ void DependencyGraph::rebuild(Sheet& d, VariableTable& variables, NumberPattern 
                 node.reads = std::move(r.reads);
                 node.positional = r.positional;
                 node.formula = d.text(detailcol::Formula, row);
+                if (!r.sums.empty())
+                    found.emplace_back(row, std::move(r.sums));
             }
         }
     };
     if (rows >= 4 * Chunk && std::thread::hardware_concurrency() > 1) {
-        variables.rowsNamed(d, QString(), false);
-        std::thread other(resolveRows);
-        resolveRows();
+        std::thread other(resolveRows, std::ref(sums[1]));
+        resolveRows(sums[0]);
         other.join();
     } else {
-        resolveRows();
+        resolveRows(sums[0]);
     }
     for (int row = 1; row < rows; ++row)
         for (int r : m_nodes[size_t(row)].reads)
             m_readers[size_t(r)].push_back(row);
+    // Groups in row order, whichever thread found them.
+    sums[0].insert(sums[0].end(), std::make_move_iterator(sums[1].begin()),
+                   std::make_move_iterator(sums[1].end()));
+    std::sort(sums[0].begin(), sums[0].end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [row, arguments] : sums[0]) {
+        std::vector<int>& reads = m_nodes[size_t(row)].reads;
+        for (const QString& x : arguments) {
+            const int g = groupOf(d, variables, x);
+            m_groups[size_t(g)].readers.push_back(row);
+            reads.push_back(groupRead(g));
+        }
+        std::sort(reads.begin(), reads.end());
+    }
     m_sheet = &d;
     m_structure = d.structureRevision();
     m_marks = d.columnRevision(detailcol::Code);
@@ -204,9 +269,8 @@ void DependencyGraph::resolve(Sheet& d, VariableTable& variables, NumberPattern 
         return;
     variables.sync(d);
     unlink(row);
-    Node& node = m_nodes[size_t(row)];
-    node.formula = d.text(detailcol::Formula, row);
-    link(row, resolveReads(d, variables, pattern, row, &node.positional));
+    m_nodes[size_t(row)].formula = d.text(detailcol::Formula, row);
+    link(d, variables, row, resolveReads(d, variables, pattern, row));
 }
 
 bool DependencyGraph::cellChanged(Sheet& d, VariableTable& variables, NumberPattern pattern,
@@ -228,9 +292,8 @@ bool DependencyGraph::cellChanged(Sheet& d, VariableTable& variables, NumberPatt
     variables.sync(d);
     auto again = [&](int r) {
         unlink(r);
-        Node& node = m_nodes[size_t(r)];
-        node.formula = d.text(detailcol::Formula, r);
-        link(r, resolveReads(d, variables, pattern, r, &node.positional));
+        m_nodes[size_t(r)].formula = d.text(detailcol::Formula, r);
+        link(d, variables, r, resolveReads(d, variables, pattern, r));
         retaken->push_back(r);
     };
     again(row);
@@ -254,12 +317,32 @@ bool DependencyGraph::cellChanged(Sheet& d, VariableTable& variables, NumberPatt
     return true;
 }
 
-const std::vector<int>& DependencyGraph::reads(int row) const {
-    return row >= 0 && size_t(row) < m_nodes.size() ? m_nodes[size_t(row)].reads : noRows();
+std::vector<int> DependencyGraph::reads(int row) const {
+    if (row < 0 || size_t(row) >= m_nodes.size())
+        return {};
+    std::vector<int> out;
+    for (int read : m_nodes[size_t(row)].reads) {
+        if (read >= 0) {
+            out.push_back(read);
+            continue;
+        }
+        const std::vector<int>& rows = m_groups[size_t(groupOfRead(read))].rows;
+        out.insert(out.end(), rows.begin(), rows.end());
+    }
+    sortUnique(out);
+    return out;
 }
 
-const std::vector<int>& DependencyGraph::readers(int row) const {
-    return row >= 0 && size_t(row) < m_readers.size() ? m_readers[size_t(row)] : noRows();
+std::vector<int> DependencyGraph::readers(int row) const {
+    if (row < 0 || size_t(row) >= m_readers.size())
+        return {};
+    std::vector<int> out = m_readers[size_t(row)];
+    for (int m = m_firstMember[size_t(row)]; m >= 0; m = m_members[size_t(m)].next) {
+        const std::vector<int>& readers = m_groups[size_t(m_members[size_t(m)].group)].readers;
+        out.insert(out.end(), readers.begin(), readers.end());
+    }
+    sortUnique(out);
+    return out;
 }
 
 const QString& DependencyGraph::formulaAt(int row) const {
@@ -268,21 +351,28 @@ const QString& DependencyGraph::formulaAt(int row) const {
 }
 
 std::vector<int> DependencyGraph::withReaders(const std::vector<int>& seeds) const {
-    std::vector<char> seen(m_readers.size(), 0);
+    std::vector<char> seen(m_readers.size(), 0), groupSeen(m_groups.size(), 0);
     std::vector<int> out, stack;
-    for (int s : seeds)
-        if (s >= 0 && size_t(s) < seen.size() && !seen[size_t(s)]) {
-            seen[size_t(s)] = 1;
-            stack.push_back(s);
+    auto visit = [&](int r) {
+        if (!seen[size_t(r)]) {
+            seen[size_t(r)] = 1;
+            stack.push_back(r);
         }
+    };
+    for (int s : seeds)
+        if (s >= 0 && size_t(s) < seen.size())
+            visit(s);
     while (!stack.empty()) {
         const int r = stack.back();
         stack.pop_back();
         out.push_back(r);
         for (int reader : m_readers[size_t(r)])
-            if (!seen[size_t(reader)]) {
-                seen[size_t(reader)] = 1;
-                stack.push_back(reader);
+            visit(reader);
+        for (int m = m_firstMember[size_t(r)]; m >= 0; m = m_members[size_t(m)].next)
+            if (const int g = m_members[size_t(m)].group; !groupSeen[size_t(g)]) {
+                groupSeen[size_t(g)] = 1;
+                for (int reader : m_groups[size_t(g)].readers)
+                    visit(reader);
             }
     }
     std::sort(out.begin(), out.end());
@@ -290,18 +380,33 @@ std::vector<int> DependencyGraph::withReaders(const std::vector<int>& seeds) con
 }
 
 // Tarjan's strongly connected components over the "reads" edges among
-// `rows`, without recursion (a chain may be as long as the sheet). A
-// component is complete only after every component it reads, so the order
-// of completion is an evaluation order.
+// `rows` and the sum groups they reach, without recursion (a chain may be as
+// long as the sheet). A component is complete only after every component it
+// reads, so the order of completion is an evaluation order.
 std::vector<int> DependencyGraph::evaluationOrder(const std::vector<int>& rows,
                                                   std::vector<int>* cyclic) const {
     std::vector<int> slot(m_nodes.size(), -1); // row -> position in `rows`
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i] >= 0 && size_t(rows[i]) < slot.size())
             slot[size_t(rows[i])] = int(i);
+    // Vertices: the rows to order at their positions, then group g at n + g.
     const int n = int(rows.size());
-    std::vector<int> index(size_t(n), -1), low(size_t(n), 0), componentStack, order;
-    std::vector<char> onStack(size_t(n), 0);
+    const size_t vertices = size_t(n) + m_groups.size();
+    auto rowSlot = [&](int row) { return size_t(row) < slot.size() ? slot[size_t(row)] : -1; };
+    auto degree = [&](int v) {
+        if (v >= n)
+            return m_groups[size_t(v - n)].rows.size();
+        return m_nodes[size_t(rows[size_t(v)])].reads.size();
+    };
+    // The edge's vertex, or -1 for a row not among the rows to order.
+    auto target = [&](int v, size_t edge) {
+        if (v >= n)
+            return rowSlot(m_groups[size_t(v - n)].rows[edge]);
+        const int read = m_nodes[size_t(rows[size_t(v)])].reads[edge];
+        return read < 0 ? n + groupOfRead(read) : rowSlot(read);
+    };
+    std::vector<int> index(vertices, -1), low(vertices, 0), componentStack, order;
+    std::vector<char> onStack(vertices, 0);
     order.reserve(size_t(n));
     struct Frame {
         int v;
@@ -318,10 +423,8 @@ std::vector<int> DependencyGraph::evaluationOrder(const std::vector<int>& rows,
         onStack[size_t(start)] = 1;
         while (!calls.empty()) {
             Frame& f = calls.back();
-            const std::vector<int>& out = m_nodes[size_t(rows[size_t(f.v)])].reads;
-            if (f.edge < out.size()) {
-                const int target = out[f.edge++];
-                const int w = size_t(target) < slot.size() ? slot[size_t(target)] : -1;
+            if (f.edge < degree(f.v)) {
+                const int w = target(f.v, f.edge++);
                 if (w < 0)
                     continue; // not among the rows to order
                 if (index[size_t(w)] < 0) {
@@ -341,18 +444,24 @@ std::vector<int> DependencyGraph::evaluationOrder(const std::vector<int>& rows,
             if (low[size_t(v)] != index[size_t(v)])
                 continue;
             const size_t first = order.size();
+            size_t size = 0;
             int w;
             do {
                 w = componentStack.back();
                 componentStack.pop_back();
                 onStack[size_t(w)] = 0;
-                order.push_back(rows[size_t(w)]);
+                ++size;
+                if (w < n)
+                    order.push_back(rows[size_t(w)]);
             } while (w != v);
-            const bool selfRead = order.size() - first == 1 &&
+            if (order.size() == first)
+                continue; // a group alone
+            const bool selfRead = size == 1 &&
                                   std::binary_search(m_nodes[size_t(order.back())].reads.begin(),
                                                      m_nodes[size_t(order.back())].reads.end(),
                                                      order.back());
-            if (order.size() - first > 1 || selfRead) {
+            // A row and a group that holds it: the row sums itself.
+            if (size > 1 || selfRead) {
                 std::sort(order.begin() + qsizetype(first), order.end());
                 if (cyclic)
                     cyclic->insert(cyclic->end(), order.begin() + qsizetype(first), order.end());
@@ -376,7 +485,76 @@ size_t DependencyGraph::memoryBytes() const {
         bytes += n.reads.capacity() * sizeof(int);
     for (const auto& r : m_readers)
         bytes += r.capacity() * sizeof(int);
+    bytes += m_firstMember.capacity() * sizeof(int) + m_members.capacity() * sizeof(Member);
+    for (const Group& g : m_groups)
+        bytes += sizeof(Group) + (g.rows.capacity() + g.readers.capacity()) * sizeof(int);
     return bytes;
+}
+
+std::vector<int> DependencyGraph::rowsLinkedOtherwise(const DependencyGraph& before,
+                                                      const std::function<int(int)>& moved) const {
+    std::vector<int> out;
+    const int rows = int(m_nodes.size());
+    auto readsSomething = [&](const Node& node) {
+        for (int read : node.reads)
+            if (read >= 0 || !m_groups[size_t(groupOfRead(read))].rows.empty())
+                return true;
+        return false;
+    };
+    if (!moved) {
+        for (int r = 1; r < rows; ++r)
+            if (readsSomething(m_nodes[size_t(r)]))
+                out.push_back(r);
+        return out;
+    }
+    // The links as they were, in the new row numbers. A row that read a
+    // deleted row reads something else now: -1 makes its links differ
+    // whatever it reads.
+    const size_t count = m_nodes.size();
+    std::vector<std::vector<int>> was(count);
+    std::vector<const Node*> wasNode(count, nullptr);
+    for (int r = 1; r < before.size(); ++r) {
+        const int to = moved(r);
+        if (to < 0 || to >= rows)
+            continue;
+        for (int read : rowReads(before.m_nodes[size_t(r)].reads))
+            was[size_t(to)].push_back(moved(read));
+        wasNode[size_t(to)] = &before.m_nodes[size_t(r)];
+    }
+    auto arguments = [](const DependencyGraph& g, const Node* node) {
+        std::vector<QString> out;
+        if (node)
+            for (int read : node->reads)
+                if (read < 0)
+                    out.push_back(g.m_groups[size_t(groupOfRead(read))].argument);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<char> seed(count, 0);
+    for (int r = 1; r < rows; ++r) {
+        const Node& node = m_nodes[size_t(r)];
+        const Node* then = wasNode[size_t(r)];
+        auto sums = [](const Node* n) { return n && !n->reads.empty() && n->reads.front() < 0; };
+        seed[size_t(r)] = !std::ranges::equal(was[size_t(r)], rowReads(node.reads)) ||
+                          ((sums(&node) || sums(then)) &&
+                           arguments(*this, &node) != arguments(before, then));
+    }
+    // A sum whose rows moved or went: every row that reads it.
+    for (const Group& g : m_groups) {
+        const auto it = before.m_groupByArgument.find(key(g.argument));
+        if (it == before.m_groupByArgument.end())
+            continue; // its readers read something new
+        std::vector<int> then;
+        for (int r : before.m_groups[size_t(it->second)].rows)
+            then.push_back(moved(r));
+        if (then != g.rows)
+            for (int reader : g.readers)
+                seed[size_t(reader)] = 1;
+    }
+    for (int r = 1; r < rows; ++r)
+        if (seed[size_t(r)])
+            out.push_back(r);
+    return out;
 }
 
 } // namespace quantor

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quantor {
@@ -23,7 +25,9 @@ using OwnValueRow =
 // Which detail rows each formula row reads, and who reads each row: the
 // rows behind its variables (the topmost row of each name), the rows the SUM
 // family takes, the items of a SUB block, the rows of a SUJ block with the
-// named row that ends it.
+// named row that ends it. The rows of one SUM(X) are kept once, as a group
+// that every row summing X reads, so that a sum over thousands of rows read
+// by thousands of rows costs their sum, not their product.
 // Built from the sheet as it is; the calculation uses it to evaluate every
 // row after the rows it reads, and to find what must follow a change.
 //
@@ -52,8 +56,10 @@ public:
     bool cellChanged(Sheet& detail, VariableTable& variables, NumberPattern pattern, int col,
                      int row, std::vector<int>* retaken);
 
-    const std::vector<int>& reads(int row) const;
-    const std::vector<int>& readers(int row) const;
+    // Every row `row` reads, directly or through a sum; sorted.
+    std::vector<int> reads(int row) const;
+    // Every row that reads `row`, directly or through a sum; sorted.
+    std::vector<int> readers(int row) const;
     // The formula text the row was read with.
     const QString& formulaAt(int row) const;
     // The rows whose reads depend on where blocks end (SUB, SUJ, SUMU, SUMD,
@@ -67,25 +73,48 @@ public:
     // together, in sheet order, and are added to `cyclic`.
     std::vector<int> evaluationOrder(const std::vector<int>& rows, std::vector<int>* cyclic) const;
     size_t memoryBytes() const;
+    // The rows whose links differ from those of `before`, a graph of the
+    // same sheet before rows moved: `moved` gives a row's number now (-1
+    // when it went). Without `moved`, every row that reads anything.
+    std::vector<int> rowsLinkedOtherwise(const DependencyGraph& before,
+                                         const std::function<int(int)>& moved) const;
 
 private:
     struct Node {
+        // Rows read directly (>= 0) and groups read (group g as -1 - g),
+        // sorted: the groups first.
         std::vector<int> reads;
         QString formula;
         bool positional = false;
+    };
+    // The rows of one SUM(X) (those of a SUB row left out, as in reads).
+    struct Group {
+        QString argument;
+        std::vector<int> rows;
+        std::vector<int> readers;
     };
     struct Resolved;
     // `parser` is bound to the variables' index; it is left holding the
     // parse of the row's working text when the row has one.
     Resolved resolveReads(Sheet& detail, VariableTable& variables, NumberPattern pattern, int row,
                           FormulaEvaluator& parser) const;
-    std::vector<int> resolveReads(Sheet& detail, VariableTable& variables, NumberPattern pattern,
-                                  int row, bool* positional) const;
-    void link(int row, std::vector<int> reads);
+    Resolved resolveReads(Sheet& detail, VariableTable& variables, NumberPattern pattern,
+                          int row) const;
+    void link(Sheet& detail, VariableTable& variables, int row, Resolved resolved);
     void unlink(int row);
+    int groupOf(Sheet& detail, VariableTable& variables, const QString& argument);
 
     std::vector<Node> m_nodes;
-    std::vector<std::vector<int>> m_readers;
+    std::vector<std::vector<int>> m_readers; // rows reading each row directly
+    // The groups holding each row: a list through m_members from
+    // m_firstMember[row] (-1 ends it), few rows being in any.
+    std::vector<int> m_firstMember;
+    struct Member {
+        int group, next;
+    };
+    std::vector<Member> m_members;
+    std::vector<Group> m_groups;
+    std::unordered_map<std::u16string, int> m_groupByArgument;
     const Sheet* m_sheet = nullptr;
     quint64 m_structure = ~0ull, m_marks = ~0ull, m_names = ~0ull, m_variables = ~0ull;
 };

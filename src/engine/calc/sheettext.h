@@ -27,6 +27,14 @@ inline void putText(Sheet& s, int col, int row, const QString& text) {
         s.setText(col, row, text);
 }
 
+// A row's quantity q as a term of a sum: "+q", or q itself when it starts
+// with "-".
+inline void appendQuantityTerm(QString& out, const QString& quantity) {
+    if (!quantity.startsWith(u'-'))
+        out += u'+';
+    out += quantity;
+}
+
 // Lines of a cell text: CR LF, LF and CR each end a line.
 QStringList cellLines(const QString& text);
 

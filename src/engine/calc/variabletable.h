@@ -5,12 +5,25 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace quantor {
 
 class Sheet;
+
+// What SUM(X) takes from the sheet as it is: the rows whose 变量 matches X,
+// in row order, and their terms as the expansion writes them.
+struct SumTerms {
+    std::vector<int> rows;
+    QString text; // "{0+q1+q2…}"
+    // The text's value, when every term is a plain number: the sum can then
+    // stand in a formula as that one number.
+    std::optional<long double> value;
+};
 
 // The document's variables: position 0 is the placeholder "0" with value 0,
 // then one entry per detail row whose 变量 cell is not empty, top to bottom,
@@ -19,6 +32,10 @@ class Sheet;
 //
 // Rebuilding is cheap to ask for: the table remembers the sheet revisions it
 // was built from and only re-reads what changed since.
+//
+// It also keeps what each SUM(X) took, until a quantity of a row it took is
+// written or the names change: a SUM read by many rows between changes is
+// found once, and a prefix is a range of the names sorted.
 class VariableTable {
 public:
     VariableTable();
@@ -39,11 +56,17 @@ public:
     // The detail row of entry i (i >= 1).
     int rowOf(int entry) const { return m_rows[size_t(entry)]; }
 
-    // Rows whose 变量 text equals `name` exactly, or (prefix) begins with it;
-    // in row order. Follows the sheet's names as they are now.
-    std::vector<int> rowsNamed(const Sheet& detail, const QString& name, bool prefix);
+    // What SUM(x) takes: rows whose 变量 text equals x when x ends with a
+    // digit, or begins with x otherwise, and whose quantity is not empty
+    // (`rows` has the ones with an empty quantity too). Follows the sheet's
+    // names and quantities as they are now. Safe to call from several
+    // threads that only read the sheet.
+    std::shared_ptr<const SumTerms> sumOf(const Sheet& detail, const QString& x);
 
 private:
+    void sortNames(const Sheet& detail);
+    void forgetSumsOf(const Sheet& detail, int row);
+    std::shared_ptr<const SumTerms> findSum(const Sheet& detail, const QString& x) const;
     void rebuildNames(const Sheet& detail);
     void refreshValues(const Sheet& detail);
     bool namesCurrent(const Sheet& detail) const;
@@ -58,6 +81,10 @@ private:
     std::vector<std::pair<QString, int>> m_sorted;
     quint64 m_sortedStructure = ~0ull, m_sortedNameRev = ~0ull;
     const Sheet* m_sortedSheet = nullptr;
+    // SUM(X) by X, true for the quantities of quantity revision m_sumsRev.
+    std::unordered_map<std::u16string, std::shared_ptr<const SumTerms>> m_sums;
+    quint64 m_sumsRev = ~0ull;
+    std::mutex m_sumsLock;
 
     quint64 m_structure = ~0ull, m_nameRev = ~0ull, m_valueRev = ~0ull;
     const Sheet* m_sheet = nullptr;

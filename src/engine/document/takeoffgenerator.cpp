@@ -3,6 +3,7 @@
 #include "engine/document/columns.h"
 #include "engine/sheet/sheet.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -50,26 +51,12 @@ constexpr std::array<const char16_t*, 5> Remarks{u"[外墙]", u"[立管]", u"[�
 
 QString s(const char16_t* t) { return QString::fromUtf16(t); }
 
-class Writer {
+// Rows written from the top, with the random numbers both shapes draw.
+class RowWriter {
 public:
-    Writer(Sheet& d, const TakeOffOptions& o)
-        : m_d(d), m_rng(o.seed), m_last(o.rows), m_dressed(o.dressed) {}
+    RowWriter(Sheet& d, const TakeOffOptions& o) : m_d(d), m_rng(o.seed), m_last(o.rows) {}
 
-    void run() {
-        int chapter = 0;
-        while (m_row <= m_last) {
-            m_prefix = s(Prefixes[size_t(chapter % int(Prefixes.size()))]);
-            m_defined.clear();
-            line(u"*", QString(), s(Chapters[size_t(chapter++ % Chapters.size())]));
-            const int floors = 2 + pick(3);
-            for (int f = 0; f < floors && m_row <= m_last; ++f) {
-                line(u"**", s(Floors[size_t(f % int(Floors.size()))]), QStringLiteral("管道安装"));
-                block();
-            }
-        }
-    }
-
-private:
+protected:
     int pick(int n) { return int(m_rng() % quint32(n)); }
     QString number(int lo, int hi, int decimals) {
         QString v = QString::number(lo + pick(hi - lo + 1));
@@ -106,6 +93,31 @@ private:
         }
     }
 
+    Sheet& m_d;
+    std::mt19937 m_rng;
+    int m_last;
+    int m_row = 1;
+};
+
+class TradesWriter : public RowWriter {
+public:
+    TradesWriter(Sheet& d, const TakeOffOptions& o) : RowWriter(d, o), m_dressed(o.dressed) {}
+
+    void run() {
+        int chapter = 0;
+        while (m_row <= m_last) {
+            m_prefix = s(Prefixes[size_t(chapter % int(Prefixes.size()))]);
+            m_defined.clear();
+            line(u"*", QString(), s(Chapters[size_t(chapter++ % Chapters.size())]));
+            const int floors = 2 + pick(3);
+            for (int f = 0; f < floors && m_row <= m_last; ++f) {
+                line(u"**", s(Floors[size_t(f % int(Floors.size()))]), QStringLiteral("管道安装"));
+                block();
+            }
+        }
+    }
+
+private:
     // A section body: a SUB row, items (some defining variables, some using
     // them), a SUJ group and aggregate calls.
     void block() {
@@ -168,14 +180,70 @@ private:
              QStringLiteral("2*3[未完"));
     }
 
-    Sheet& m_d;
-    std::mt19937 m_rng;
-    int m_last;
     bool m_dressed;
-    int m_row = 1;
     int m_variables = 0;
     QString m_prefix;
     QStringList m_defined; // variables of the current chapter
+};
+
+// The letters shape: every variable is one of a few letters and a number
+// counted per letter, so SUM over a letter takes thousands of rows.
+class LetterWriter : public RowWriter {
+public:
+    using RowWriter::RowWriter;
+
+    void run() {
+        int chapter = 0;
+        while (m_row <= m_last) {
+            line(u"*", QString(), s(Chapters[size_t(chapter++ % Chapters.size())]));
+            const int sections = 3 + pick(3);
+            for (int f = 0; f < sections && m_row <= m_last; ++f) {
+                line(u"**", s(Floors[size_t(f % int(Floors.size()))]), QStringLiteral("管道安装"));
+                block();
+            }
+        }
+    }
+
+private:
+    static constexpr std::array<char16_t, 6> Letters{u'A', u'B', u'G', u'I', u'L', u'W'};
+
+    QString letter() { return QString(QChar(Letters[size_t(pick(int(Letters.size())))])); }
+    const QString& defined() { return m_defined[pick(int(m_defined.size()))]; }
+
+    void block() {
+        line(u"", QString(), QStringLiteral("本节小计"), {}, QStringLiteral("SUB"));
+        const int items = 15 + pick(16);
+        for (int i = 0; i < items && m_row <= m_last; ++i) {
+            const Item& it = Items[size_t(pick(int(Items.size())))];
+            QString variable;
+            QString formula = measuredFormula();
+            const int kind = pick(40);
+            if (kind < 8) { // a fifth of the rows define a variable
+                const QString l = letter();
+                variable = l + QString::number(++m_count[l]);
+                m_defined.append(variable);
+            } else if (kind < 16 && !m_defined.isEmpty()) { // a fifth read one to three
+                formula = defined();
+                const int more = pick(3);
+                for (int k = 0; k < more; ++k)
+                    formula += (pick(2) ? QStringLiteral("*2+") : QStringLiteral("+")) + defined();
+            } else if (kind == 16) {
+                const QString x = letter();
+                switch (pick(3)) {
+                case 0: formula = QStringLiteral("SUM(%1)").arg(x); break;
+                case 1: formula = QStringLiteral("SUM(%1)*2").arg(x); break;
+                default: formula = QStringLiteral("SUM(%1)+SUM(%2)").arg(x, letter()); break;
+                }
+            } else if (kind == 17) {
+                formula = QStringLiteral("SUMU(%1)").arg(3 + pick(6));
+            }
+            line(it.code, s(Places[size_t(pick(int(Places.size())))]), s(it.name), s(it.unit),
+                 formula, pick(5) == 0 ? number(2, 6, 0) : QString(), variable);
+        }
+    }
+
+    QHash<QString, int> m_count; // the last number of each letter
+    QStringList m_defined;
 };
 
 } // namespace
@@ -184,7 +252,10 @@ void generateTakeOff(Sheet& detail, const TakeOffOptions& options) {
     BulkUpdate bulk(detail);
     if (detail.columnCount() < detailcol::Count)
         detail.setColumnCount(detailcol::Count);
-    Writer(detail, options).run();
+    if (options.shape == TakeOffShape::Letters)
+        LetterWriter(detail, options).run();
+    else
+        TradesWriter(detail, options).run();
 }
 
 } // namespace quantor

@@ -18,10 +18,18 @@ class Sheet;
 // subsection heading and a long name that wraps in every block, a cell
 // comment, a remark with a line break and a formula left unfinished. The
 // plain rows are the same either way.
+//
+// The letters shape is another estimator's habit: variables named by a
+// letter and a number (I1, I2, …, so that one letter's variables number in
+// the thousands in a large take-off), rows reading one to three of them,
+// SUM(X), SUM(X)*2 and SUM(X)+SUM(Y) over the letters, SUMU(3) to SUMU(8),
+// and a SUB block under every heading.
+enum class TakeOffShape { Trades, Letters };
 struct TakeOffOptions {
     int rows = 1000;   // data rows to fill (the sheet grows as needed)
     quint32 seed = 1;
-    bool dressed = false;
+    bool dressed = false; // the trades shape only
+    TakeOffShape shape = TakeOffShape::Trades;
 };
 void generateTakeOff(Sheet& detail, const TakeOffOptions& options);
 

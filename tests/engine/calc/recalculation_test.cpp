@@ -55,6 +55,22 @@ TEST_F(Recalculation, SumRowsFollowAMatchingVariable) {
     EXPECT_EQ(sub(3), u8("10"));
 }
 
+// A sum follows a change of what its rows read, and a row that sums itself
+// is named once.
+TEST_F(Recalculation, SumsFollowThroughTheRowsTheyTake) {
+    load("\t\ta\t\t2\t\t\t\tB1\n\t\tb\t\tB1*3\t\t\t\tA1\n\t\tc\t\tSUM(A)\n"
+         "\t\td\t\tSUM(A)*2\n\t\te\t\tSUM(C)\t\t\t\tC1\n");
+    settle();
+    EXPECT_EQ(sub(3), u8("6"));
+    type(Formula, 1, "5");
+    EXPECT_EQ(sub(2), u8("15"));
+    EXPECT_EQ(sub(3), u8("15"));
+    EXPECT_EQ(sub(4), u8("30"));
+    EXPECT_EQ(calc.cyclicRows(), std::vector<int>{});
+    calc.fullRecalculation();
+    EXPECT_EQ(calc.cyclicRows(), std::vector<int>{5});
+}
+
 TEST_F(Recalculation, PatternChangeReformatsInOnePass) {
     load("\t\ta\t\t1/3\n\t\tb\t\t2/3\t2\n");
     calc.fullRecalculation();

@@ -89,6 +89,60 @@ TEST_F(RowEvaluation, SumIncludesTheRowsOwnPreviousQuantity) {
     EXPECT_EQ(sub(2), u8("4")); // now it counts itself
 }
 
+// SUM(X) takes every row whose variable equals X (X ending with a digit) or
+// begins with X (otherwise), letter case counting, and whose quantity is not
+// empty; the names around X in code-unit order are there to be left out.
+TEST_F(RowEvaluation, SumTakesNamesByRuleB) {
+    load("\t\ta\t\t1\t\t\t\tA\n"
+         "\t\tb\t\t2\t\t\t\tA1\n"
+         "\t\tc\t\t4\t\t\t\tA12\n"
+         "\t\td\t\t8\t\t\t\tAB\n"
+         "\t\te\t\t16\t\t\t\ta1\n"
+         "\t\tf\t\t32\t\t\t\tB1\n"
+         "\t\tg\t\t64\t\t\t\tA-1\n"
+         "\t\th\t\t128\t\t\t\t@A\n"
+         "\t\ti\t\t-256\t\t\t\tA~\n"
+         "\t\tj\t\t\t\t\t\tA2\n" // no formula: no quantity, not taken
+         "\t\tk\t\t512\t\t\t\t管1\n"
+         "\t\tl\t\t1024\t\t\t\t管道\n"
+         "\t\tm\t\t0.5\t\t\t\tA1\n"
+         "\t\tn\t\t3\t2*(1\t\t\tE1\n"); // quantity "倍数错误"
+    const int first = 15;
+    const struct {
+        const char* formula;
+        const char* subtotal;
+    } cases[] = {
+        {"SUM(A)", "-176.5"},         // A A1 A12 AB A-1 A~ and A1 again
+        {"SUM(A1)", "2.5"},           // A1 twice, not A12
+        {"SUM(A12)", "4"},
+        {"SUM(a)", "16"},
+        {"SUM(AB)", "8"},
+        {"SUM(A2)", "0"},             // defined, but without a quantity
+        {"SUM(C)", "0"},              // no such name
+        {"SUM(@)", "128"},
+        {"SUM(管)", "1536"},
+        {"SUM(A)*2", "-353"},
+        {"SUM(A1)+SUM(B)", "34.5"},
+        {"SUM(B)-SUM(A12)*2", "24"},
+        {"SUM(E)", "公式错误"},       // a quantity that is no number
+        {"2*SUM(A1)", "5"},
+    };
+    int row = first;
+    for (const auto& c : cases)
+        doc.detail.setText(Formula, row++, u8(c.formula));
+    settle();
+    row = first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(sub(row++), u8(c.subtotal));
+    }
+    // Both rows that sum A follow a change of one of its rows at once.
+    type(Formula, 2, "3");
+    EXPECT_EQ(sub(first), u8("-175.5"));
+    EXPECT_EQ(sub(first + 9), u8("-351"));
+    EXPECT_EQ(sub(first + 1), u8("3.5"));
+}
+
 TEST_F(RowEvaluation, SumRangeListsNames) {
     load("\t\ta\t\t1\t\t\t\tX1\n\t\tb\t\t2\t\t\t\tX2\n\t\tc\t\t4\t\t\t\tX3\n"
          "\t\td\t\tSUM(X1:3)\n\t\te\t\tSUM(X3:1)\n\t\tf\t\tSUM(X1:5)\n");

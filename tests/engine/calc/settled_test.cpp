@@ -137,6 +137,39 @@ TEST_F(Settled, AnyEditLeavesTheSheetSettled) {
     }
 }
 
+// Sums over letters read by many rows: the rows of one sum are linked once
+// for all its readers, and every edit that moves, adds or renames one of them
+// makes every reader follow.
+TEST_F(Settled, EditsOfSummedRowsLeaveTheSheetSettled) {
+    setupDetailSheet(doc.detail, 401);
+    generateTakeOff(doc.detail, {.rows = 400, .seed = 5, .shape = TakeOffShape::Letters});
+    calc.fullRecalculation();
+    expectSettled("generated");
+    std::mt19937 rng(13);
+    auto pick = [&](int n) { return int(rng() % quint32(n)); };
+    const char* formulas[] = {"SUM(A)", "SUM(A)*2+SUM(B)", "A3*2", "SUMU(3)", "SUB", "4.5"};
+    for (int step = 0; step < 60; ++step) {
+        const int row = 1 + pick(doc.detail.rowCount() - 2);
+        const int kind = pick(6);
+        SCOPED_TRACE(QStringLiteral("step %1 kind %2 row %3").arg(step).arg(kind).arg(row).toStdString());
+        sheet().setCurrentCell(Formula, row);
+        sheet().setSelection({CellRange{Formula, row, Formula, row}});
+        switch (kind) {
+        case 0: history.write(Formula, row, u8(formulas[pick(6)])); break;
+        case 1: history.write(Variable, row, QStringLiteral("%1%2").arg(QChar(u'A' + pick(2))).arg(pick(60) + 1)); break;
+        case 2: history.write(Multiplier, row, QString::number(pick(4) + 1)); break;
+        case 3: history.insertRows(row, 1); break;
+        case 4:
+            messages.answers.push_back(Messages::Yes);
+            selectRows(row, row + pick(2));
+            deleteRows(sheet(), &history, messages);
+            break;
+        case 5: history.undo(); break;
+        }
+        expectSettled("after the edit");
+    }
+}
+
 // The user's road through the sample: a SUB row above rows that read a
 // variable, undo, F10 inside a SUJ block, and a SUB row above a SUJ row.
 TEST_F(Settled, SubtotalRowsFollowEveryChange) {
