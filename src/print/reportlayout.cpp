@@ -4,7 +4,9 @@
 #include "engine/output/report/reportreshape.h"
 #include "engine/output/report/reporttexts.h"
 #include "engine/sheet/sheet.h"
+#include "engine/document/columns.h"
 #include "engine/sheet/shownstyle.h"
+#include "print/sublines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -258,6 +260,49 @@ QRectF ReportLayout::spanRect(int firstIndex, int lastIndex, double top, double 
     return QRectF(a.x, top, b.x + b.width - a.x, height);
 }
 
+bool ReportLayout::paintSubTableColumn(QPainter& p, int row, int col, const QRectF& inner,
+                                       Qt::Alignment align, const CellStyle& style) const {
+    if (m_sheet.columnCount() <= detailcol::Formula || m_sheet.isColumnHidden(detailcol::Formula))
+        return false;
+    const QString formula = printedText(m_sheet.text(detailcol::Formula, row));
+    const QString unit = printedText(m_sheet.text(detailcol::Unit, row));
+    if (!isSubTable(formula, unit))
+        return false;
+    // The formula column's lines set the tops for both columns.
+    const CellStyle formulaStyle = shownStyle(m_sheet, detailcol::Formula, row);
+    const ReportFont& formulaFont = m_fonts.entry(m_sheet, formulaStyle.font);
+    const double pad = ReportRowMeasurer::HorizontalPadding;
+    const double formulaWidth = m_sheet.columnWidth(detailcol::Formula) - 2 * pad;
+    const QStringList formulaLines = formula.split(u'\n');
+    const StackedLines stack =
+        stackLines(formulaFont.metrics, formulaLines, formulaWidth, formulaStyle.wraps());
+    double y0 = inner.top();
+    const Qt::Alignment v = vertical(formulaStyle.vAlign);
+    if (v & Qt::AlignVCenter)
+        y0 += std::max(0.0, (inner.height() - stack.total) / 2);
+    else if (v & Qt::AlignBottom)
+        y0 += std::max(0.0, inner.height() - stack.total);
+
+    const bool isFormula = col == detailcol::Formula;
+    const QStringList lines = isFormula ? formulaLines : unit.split(u'\n');
+    const ReportFont& font = isFormula ? formulaFont : m_fonts.entry(m_sheet, style.font);
+    const Qt::Alignment h = align & Qt::AlignHorizontal_Mask;
+    for (qsizetype k = 0; k < lines.size() && size_t(k) < stack.tops.size(); ++k) {
+        if (lines[k].isEmpty())
+            continue;
+        const QRectF r(inner.left(), y0 + stack.tops[size_t(k)], inner.width(),
+                       std::max(stack.heights[size_t(k)], font.metrics.height()));
+        QFont f = font.font;
+        const double w = font.width(lines[k]);
+        if (!isFormula && w > inner.width() && inner.width() > 0)
+            f.setPixelSize(std::max(1, int(std::floor(f.pixelSize() * inner.width() / w))));
+        p.setFont(f);
+        p.drawText(r, int(h | Qt::AlignTop) | (isFormula && formulaStyle.wraps() ? Qt::TextWordWrap : 0),
+                   lines[k]);
+    }
+    return true;
+}
+
 void ReportLayout::paintRow(QPainter& p, int row, double top, double height, RowKind kind,
                             GridLines& lines) const {
     const bool filler = kind == RowKind::Filler;
@@ -323,12 +368,27 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
         const double pad = ReportRowMeasurer::HorizontalPadding;
         const double vpad = ReportRowMeasurer::VerticalPadding;
         const QRectF inner = rect.adjusted(pad, vpad, -pad, -vpad);
+        if (dataRow && (!m_mergeIndex || m_mergeIndex->end(col, row) == col) && (col == detailcol::Formula || col == detailcol::Unit) &&
+            paintSubTableColumn(p, row, col, inner, align, style)) {
+            lastFont = nullptr;
+            continue;
+        }
         // Most cells hold one line that fits: placed directly, without the
         // layout that wrapping needs (a large report has hundreds of
         // thousands of them).
         if (!text.contains(u'\n')) {
             const QFontMetricsF& fm = font.metrics;
             const double w = font.width(text);
+            if (w > inner.width() && !style.wraps() && inner.width() > 0) {
+                // A line that may not wrap is set smaller rather than cut:
+                // a caption or unit wider than its column stays whole.
+                QFont smaller = font.font;
+                smaller.setPixelSize(std::max(1, int(std::floor(font.font.pixelSize() * inner.width() / w))));
+                p.setFont(smaller);
+                lastFont = nullptr;
+                p.drawText(inner, int(align), text);
+                continue;
+            }
             if (w <= inner.width() && fm.height() <= inner.height()) {
                 double x = inner.left();
                 if (align & Qt::AlignHCenter)

@@ -73,6 +73,9 @@ private:
     class GridLines;
     void paintRow(QPainter& p, int row, double top, double height, RowKind kind,
                   GridLines& lines) const;
+    // 计算公式 or 单位 of a SUB table, line by line; false when `row` is none.
+    bool paintSubTableColumn(QPainter& p, int row, int col, const QRectF& inner, Qt::Alignment align,
+                             const CellStyle& style) const;
     QRectF spanRect(int firstIndex, int lastIndex, double top, double height) const;
 
     Sheet& m_sheet;

@@ -1,0 +1,29 @@
+#include "print/sublines.h"
+
+#include <QRectF>
+
+#include <algorithm>
+
+namespace quantor {
+
+StackedLines stackLines(const QFontMetricsF& fm, const QStringList& lines, double width, bool wraps) {
+    StackedLines s;
+    for (const QString& line : lines) {
+        double h = fm.height();
+        if (wraps && !line.isEmpty() && fm.horizontalAdvance(line) > width)
+            h = fm.boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6),
+                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line)
+                    .height();
+        s.tops.push_back(s.total);
+        s.heights.push_back(h);
+        s.total += h;
+    }
+    return s;
+}
+
+bool isSubTable(const QString& formula, const QString& unit) {
+    return formula.startsWith(QStringLiteral("SUB")) && unit.contains(u'\n') &&
+           formula.count(u'\n') == unit.count(u'\n');
+}
+
+} // namespace quantor
