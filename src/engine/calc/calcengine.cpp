@@ -414,6 +414,18 @@ void CalcEngine::evaluateInOrder(const std::vector<int>& rows, bool withProgress
     m_following = wasFollowing;
 }
 
+const DependencyGraph& CalcEngine::currentDependencies() {
+    Sheet& d = detail();
+    bool stale = !m_graph.isCurrent(d);
+    for (int r = 1; !stale && r < d.rowCount(); ++r)
+        stale = m_graph.formulaAt(r) != d.text(detailcol::Formula, r);
+    if (stale) {
+        m_variables.rebuild(d);
+        m_graph.rebuild(d, m_variables, m_doc.pattern());
+    }
+    return m_graph;
+}
+
 void CalcEngine::fullRecalculation() {
     Sheet& d = detail();
     m_host->statusText(calctext::Recalculating);

@@ -70,6 +70,9 @@ public:
     // recalculation or edit found them; in sheet order.
     const std::vector<int>& cyclicRows() const { return m_cyclic; }
     const DependencyGraph& dependencies() const { return m_graph; }
+    // The graph for the rows as they are now: found again when edits left it
+    // behind (real-time calculation off, or a document not yet calculated).
+    const DependencyGraph& currentDependencies();
 
     void rebuildVariableTable() { m_variables.rebuild(detail()); }
 
