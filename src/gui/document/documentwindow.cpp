@@ -454,6 +454,7 @@ SaveResult DocumentWindow::save(const QString& path) {
     }
     SaveOptions options;
     options.rotateBackups = m_host.settings().createBackups;
+    options.backupLimits = {m_host.settings().backupGenerations, m_host.settings().backupDays};
     const SaveResult r = DocumentFile::save(m_doc, path, options);
     if (r.ok())
         m_editor->markSaved();
