@@ -300,6 +300,24 @@ QString diffColumnName(int column) {
     }
 }
 
+QString rowChangeName(RowDifference::Kind kind) {
+    switch (kind) {
+    case RowDifference::Kind::Added: return QStringLiteral("新增");
+    case RowDifference::Kind::Removed: return QStringLiteral("删除");
+    case RowDifference::Kind::Changed: break;
+    }
+    return QStringLiteral("修改");
+}
+
+QString rowChangeText(const RowDifference& row) {
+    QStringList parts;
+    for (size_t c = 0; c < row.columns.size(); ++c)
+        parts.append(QStringLiteral("%1：%2 → %3")
+                         .arg(diffColumnName(row.columns[c]), row.before[qsizetype(c)],
+                              row.after[qsizetype(c)]));
+    return parts.join(u'；');
+}
+
 QString diffSummaryLine(const TakeoffDiff& diff) {
     if (diff.equal())
         return QStringLiteral("相同");

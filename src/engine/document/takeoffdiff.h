@@ -50,6 +50,10 @@ TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after);
 
 // The caption of a detail column as the comparison names it ("计算公式").
 QString diffColumnName(int column);
+// "新增", "删除" or "修改".
+QString rowChangeName(RowDifference::Kind kind);
+// What changed in a row, one column after another: "计算公式：4 → 6；倍数： → 2".
+QString rowChangeText(const RowDifference& row);
 // The one line a backup list shows: "相同", or "3 行不同，2 项工程量不同".
 QString diffSummaryLine(const TakeoffDiff& diff);
 

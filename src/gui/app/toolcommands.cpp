@@ -11,7 +11,10 @@
 #include "engine/libraries/materiallibrary.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
+#include "gui/document/backupswindow.h"
+#include "gui/document/comparewindow.h"
 #include "gui/document/documentwindow.h"
+#include "gui/document/tracepanel.h"
 #include "gui/editing/batchrenamewindow.h"
 #include "gui/editing/datafilterwindow.h"
 #include "gui/editing/diagnosiswindow.h"
@@ -302,6 +305,96 @@ MaterialLibraryWindow* ToolCommands::openMaterialLibrary() {
     m_materials->showNormal();
     m_materials->raise();
     return m_materials;
+}
+
+// ----- trace, comparison and backups
+
+TracePanel* ToolCommands::openTrace() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    if (!m_trace) {
+        m_trace = new TracePanel(&m_main);
+        m_main.addDockWidget(Qt::RightDockWidgetArea, m_trace);
+    }
+    TracePanel* panel = m_trace;
+    m_bound.bind(panel, window, DocumentToolWindows::WhenGone::FollowActive,
+                 [panel](DocumentWindow* doc) { panel->setDocumentWindow(doc); });
+    panel->show();
+    panel->raise();
+    return panel;
+}
+
+void ToolCommands::activeDocumentChanged(DocumentWindow* window) {
+    if (m_trace && window && m_bound.documentOf(m_trace) != window) {
+        TracePanel* panel = m_trace;
+        m_bound.bind(panel, window, DocumentToolWindows::WhenGone::FollowActive,
+                     [panel](DocumentWindow* doc) { panel->setDocumentWindow(doc); });
+    }
+}
+
+CompareWindow* ToolCommands::openCompare() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    if (CompareWindow* open = m_bound.find<CompareWindow>(window)) {
+        open->show();
+        open->raise();
+        return open;
+    }
+    auto* w = new CompareWindow(m_main.messages(), m_main.dialogs(), &m_main);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    keepAboveMain(w);
+    m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
+                 [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
+    w->show();
+    return w;
+}
+
+BackupsWindow* ToolCommands::openBackups() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    if (BackupsWindow* open = m_bound.find<BackupsWindow>(window)) {
+        open->refresh();
+        open->show();
+        open->raise();
+        return open;
+    }
+    MainWindow& main = m_main;
+    auto showing = [&main](const QString& path) -> DocumentWindow* {
+        for (DocumentWindow* w : main.documentWindows())
+            if (QFileInfo(w->caption()) == QFileInfo(path))
+                return w;
+        return nullptr;
+    };
+    BackupsWindow::Program program{
+        .openReadOnly =
+            [&main](const QString& path) {
+                DocumentWindow* w = main.openDocument(path);
+                if (w)
+                    w->makeReadOnly();
+                return w;
+            },
+        .open = [&main](const QString& path) { return main.openDocument(path); },
+        .windowShowing = showing,
+        .closeWithoutSaving =
+            [](DocumentWindow* w) {
+                // Its lock goes now, not when the window is deleted later:
+                // the restored file opens right after.
+                w->makeReadOnly();
+                w->setCloseWithoutAsking(true);
+                if (QWidget* sub = w->parentWidget())
+                    sub->close();
+            },
+    };
+    auto* w = new BackupsWindow(m_main.messages(), m_main.dialogs(), std::move(program), &m_main);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    keepAboveMain(w);
+    m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
+                 [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
+    w->show();
+    return w;
 }
 
 } // namespace quantor

@@ -439,6 +439,12 @@ bool DocumentWindow::claimFile(const QString& path) {
     return true;
 }
 
+void DocumentWindow::makeReadOnly() {
+    m_readOnly = true;
+    m_lock.reset();
+    setCaption(m_caption);
+}
+
 SaveResult DocumentWindow::save(const QString& path) {
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
         if (g->isEditing())
