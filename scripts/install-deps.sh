@@ -8,7 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth
+  # Chinese fonts: the stand-ins for 黑体 (sans) and 宋体/仿宋 (serif); and a font
+  # whose PDF text reads back as radicals, so that the tests see the program avoid it
+  fonts-wqy-microhei fonts-arphic-uming fonts-noto-cjk
   time  # bench/whole-path.sh: whole-process time and peak memory
   # Excel exchange: OLE2 container, .xlsx writer, zip and XML readers; tests read our workbooks with xlrd/openpyxl and make fixtures with xlwt
   libgsf-1-dev libxlsxwriter-dev libzip-dev libxml2-dev python3-xlrd python3-openpyxl python3-xlwt

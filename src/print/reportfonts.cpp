@@ -1,6 +1,7 @@
 #include "print/reportfonts.h"
 
 #include "engine/sheet/sheet.h"
+#include "print/chinesefonts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,8 @@ qreal ReportFont::width(const QString& text) const {
         m_widths.insert(text, w);
     return w;
 }
+
+ReportFonts::ReportFonts() { chinesefonts::installSubstitutes(); }
 
 QFont ReportFonts::fromSpec(const FontSpec& spec) {
     QFont f(spec.name);

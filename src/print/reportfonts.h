@@ -27,10 +27,12 @@ private:
 
 // Fonts of a printed report. Report lengths are pixels at 96 per inch, the
 // unit of the sheet's widths and heights, so fonts are sized in pixels and
-// scale with the painter. A font that is not installed falls back to one
-// the system has; absurd sizes are clamped.
+// scale with the painter. The Chinese Windows names get the window's
+// stand-ins; another font that is not installed falls back to one the system
+// has; absurd sizes are clamped.
 class ReportFonts {
 public:
+    ReportFonts();
     static constexpr int MinPixels = 1, MaxPixels = 400;
 
     // `spec`, with an empty name standing for the sheet's own font; the style

@@ -2,9 +2,7 @@
 
 #include "engine/sheet/sheet.h"
 #include "engine/sheet/shownstyle.h"
-
-#include <QFontDatabase>
-#include <QStringList>
+#include "print/chinesefonts.h"
 
 #include <cmath>
 
@@ -14,53 +12,9 @@ namespace {
 
 constexpr int DefaultPixelSize = 13; // 10 points at 96 dpi
 
-// Chinese Windows fonts that documents and settings name, by their Chinese
-// and their Latin names.
-const char16_t* const SerifNames[] = {u"宋体", u"SimSun", u"新宋体", u"NSimSun", u"仿宋",
-                                      u"FangSong", u"仿宋_GB2312", u"楷体", u"KaiTi", u"楷体_GB2312",
-                                      u"隶书", u"LiSu"};
-const char16_t* const SansNames[] = {u"黑体", u"SimHei", u"微软雅黑", u"Microsoft YaHei",
-                                     u"幼圆", u"YouYuan"};
-
-QStringList installedChinese(std::initializer_list<const char16_t*> preferred) {
-    const QStringList installed = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    QStringList found;
-    for (const char16_t* name : preferred) {
-        const QString n = QString::fromUtf16(name);
-        if (installed.contains(n))
-            found << n;
-    }
-    for (const QString& n : installed)
-        if (!found.contains(n))
-            found << n;
-    return found;
-}
-
 } // namespace
 
-SheetFonts::SheetFonts() { installChineseSubstitutes(); }
-
-void SheetFonts::installChineseSubstitutes() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    const QStringList families = QFontDatabase::families();
-    const QStringList serif = installedChinese({u"Noto Serif CJK SC", u"AR PL UMing CN",
-                                                u"Noto Sans CJK SC", u"WenQuanYi Micro Hei",
-                                                u"WenQuanYi Zen Hei", u"Droid Sans Fallback"});
-    const QStringList sans = installedChinese({u"Noto Sans CJK SC", u"WenQuanYi Micro Hei",
-                                               u"WenQuanYi Zen Hei", u"Droid Sans Fallback"});
-    auto substitute = [&](const char16_t* name, const QStringList& by) {
-        const QString n = QString::fromUtf16(name);
-        if (!by.isEmpty() && !families.contains(n))
-            QFont::insertSubstitutions(n, by);
-    };
-    for (const char16_t* n : SerifNames)
-        substitute(n, serif);
-    for (const char16_t* n : SansNames)
-        substitute(n, sans);
-}
+SheetFonts::SheetFonts() { chinesefonts::installSubstitutes(); }
 
 int SheetFonts::pixelSize(int storedHeight) {
     if (storedHeight < 0)

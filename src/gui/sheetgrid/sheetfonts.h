@@ -12,8 +12,8 @@ class Sheet;
 // Turns the fonts sheets store (a name, a Windows pixel height, style bits)
 // into QFonts at a zoom, and remembers them: a screen of cells asks for the
 // same few fonts again and again. Documents name the Chinese Windows fonts
-// ("宋体", "黑体" …); where those are not installed, an installed Chinese
-// font stands in, so that text never shows as boxes. Owned by whoever
+// ("宋体", "黑体" …); where those are not installed, the stand-ins of
+// chinesefonts show them. Owned by whoever
 // paints or measures; it never fails, an unknown name gives the default family.
 class SheetFonts {
 public:
@@ -28,8 +28,6 @@ public:
     // The pixel size of the em square for a stored height (negative: the
     // character height in pixels; positive: the cell height with leading).
     static int pixelSize(int storedHeight);
-    // Registers the stand-ins for the Chinese Windows font names; idempotent.
-    static void installChineseSubstitutes();
 
 private:
     QHash<FontSpec, QFont> m_cache;
