@@ -14,6 +14,7 @@
 #include "engine/sheet/numberformat.h"
 
 #include <memory>
+#include <thread>
 
 namespace quantor::cli {
 
@@ -180,7 +181,21 @@ int diffCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     // Like diff: 1 says the take-offs differ, so trouble is 2.
     Document& before = keptDocument();
     Document& after = keptDocument();
-    if (!loadDocument(a.positional[0], before, err) || !loadDocument(a.positional[1], after, err))
+    // Both are read at once; the readers keep no state between documents.
+    QString beforeErrors, afterErrors;
+    bool beforeOk = false;
+    std::thread reader([&] {
+        QTextStream e(&beforeErrors);
+        beforeOk = loadDocument(a.positional[0], before, e);
+    });
+    bool afterOk = false;
+    {
+        QTextStream e(&afterErrors);
+        afterOk = loadDocument(a.positional[1], after, e);
+    }
+    reader.join();
+    err << beforeErrors << afterErrors;
+    if (!beforeOk || !afterOk)
         return ExitUsage;
     const TakeoffDiff d = diffTakeoffs(before.detail, after.detail);
     printDiff(d, a.has(QStringLiteral("--all")), a.has(QStringLiteral("--json")), out);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <thread>
 
 namespace quantor {
 
@@ -24,30 +26,43 @@ constexpr int InputColumns[] = {detailcol::Code,    detailcol::Location,   detai
 // compared with an unrelated one needs no minimal list.
 constexpr int MostEdits = 2000;
 
-// What the user typed into a cell: a SUB row's calculation writes its
+// What the calculation writes into a row beside its results: a SUB row's
 // table into the formula (below the first line), unit, location and mark,
-// a SUJ row's into the location; those are results, not inputs.
-QString inputText(const Sheet& s, int col, int row) {
-    const QString& text = s.text(col, row);
+// a SUJ row's sum into the location.
+struct RowShape {
+    bool sub = false, suj = false;
+};
+
+RowShape shapeOf(const Sheet& s, int row) {
     const QString& formula = s.text(detailcol::Formula, row);
     const bool sub = formula.contains(u"SUB", Qt::CaseInsensitive);
+    return {sub, !sub && formula.contains(u"SUJ", Qt::CaseInsensitive)};
+}
+
+// What the user typed into a cell, the calculation's writings left out.
+QStringView inputText(const Sheet& s, int col, int row, RowShape shape) {
+    const QString& text = s.text(col, row);
     switch (col) {
     case detailcol::Formula:
-        if (sub) {
+        if (shape.sub) {
             const qsizetype end = std::find_if(text.cbegin(), text.cend(),
                                                [](QChar c) { return c == u'\r' || c == u'\n'; }) -
                                   text.cbegin();
-            return text.left(end);
+            return QStringView(text).left(end);
         }
         return text;
     case detailcol::Code:
     case detailcol::Unit:
-        return sub ? QString() : text;
+        return shape.sub ? QStringView() : QStringView(text);
     case detailcol::Location:
-        return sub || formula.contains(u"SUJ", Qt::CaseInsensitive) ? QString() : text;
+        return shape.sub || shape.suj ? QStringView() : QStringView(text);
     default:
         return text;
     }
+}
+
+QStringView inputText(const Sheet& s, int col, int row) {
+    return inputText(s, col, row, shapeOf(s, row));
 }
 
 int lastUsedRow(const Sheet& s) {
@@ -58,18 +73,50 @@ int lastUsedRow(const Sheet& s) {
     return 0;
 }
 
+// The same text, shared when there is nothing to trim.
+QString trimmedShared(const QString& text) {
+    const QStringView v = trimmedView(text);
+    return v.size() == text.size() ? text : v.toString();
+}
+
+struct ItemKey {
+    QString code, name, unit;
+    bool operator==(const ItemKey&) const = default;
+};
+size_t qHash(const ItemKey& k, size_t seed = 0) { return qHashMulti(seed, k.code, k.name, k.unit); }
+
+struct ItemSum {
+    long double quantity = 0;
+    int order = 0; // when the take-off first had the item
+};
+
+// One take-off read once: a hash of each row's inputs, and its items
+// summed as the summary sums them (headings and SUB rows left out).
 struct Rows {
     const Sheet& sheet;
     std::vector<size_t> hashes; // index i: row i + 1
+    QHash<ItemKey, ItemSum> items;
 
     explicit Rows(const Sheet& s) : sheet(s) {
         const int last = lastUsedRow(s);
         hashes.reserve(size_t(last));
         for (int r = 1; r <= last; ++r) {
+            const RowShape shape = shapeOf(s, r);
             size_t h = 0;
             for (int c : InputColumns)
-                h = qHashMulti(h, inputText(s, c, r));
+                h = qHashMulti(h, inputText(s, c, r, shape));
             hashes.push_back(h);
+
+            const RowKind kind = rowKindOf(s.text(detailcol::Code, r));
+            if (isHeading(kind) || kind == RowKind::Sub || shape.sub ||
+                isBlank(s.text(detailcol::Name, r)))
+                continue;
+            ItemSum& sum = items[{trimmedShared(s.text(detailcol::Code, r)),
+                                  trimmedShared(s.text(detailcol::Name, r)),
+                                  trimmedShared(s.text(detailcol::Unit, r))}];
+            if (sum.order == 0)
+                sum.order = r;
+            sum.quantity += numberOr(s.text(detailcol::Quantity, r), 0);
         }
     }
     int size() const { return int(hashes.size()); }
@@ -159,34 +206,38 @@ bool shortestEdits(const Rows& a, const Rows& b, int from, int endA, int endB,
     return true;
 }
 
-QString itemKey(const QString& code, const QString& name, const QString& unit) {
-    return code + u'\x1f' + name + u'\x1f' + unit;
+QString pairKey(QStringView code, const QString& name) {
+    return code.toString() + u'\x1f' + name;
 }
 
-void sumItems(const Sheet& s, bool after, std::vector<ItemDifference>& items,
-              QHash<QString, int>& index) {
-    const int last = lastUsedRow(s);
-    for (int r = 1; r <= last; ++r) {
-        const RowKind kind = rowKindOf(s.text(detailcol::Code, r));
-        // A SUB row has no quantity of its own, whether or not its mark
-        // has been written yet.
-        if (isHeading(kind) || kind == RowKind::Sub || isBlank(s.text(detailcol::Name, r)) ||
-            s.text(detailcol::Formula, r).contains(u"SUB", Qt::CaseInsensitive))
-            continue;
-        const QString code = trimmedText(s.text(detailcol::Code, r));
-        const QString name = trimmedText(s.text(detailcol::Name, r));
-        const QString unit = trimmedText(s.text(detailcol::Unit, r));
-        const QString key = itemKey(code, name, unit);
-        auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-            it = index.insert(key, int(items.size()));
-            items.push_back({.code = code, .name = name, .unit = unit});
+// The items of both take-offs: the first one's in the order it has them,
+// then the second one's new items in theirs.
+std::vector<ItemDifference> itemsOf(const Rows& a, const Rows& b) {
+    auto ordered = [](const QHash<ItemKey, ItemSum>& items) {
+        std::vector<std::pair<const ItemKey*, const ItemSum*>> v;
+        v.reserve(size_t(items.size()));
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
+            v.emplace_back(&it.key(), &it.value());
+        std::sort(v.begin(), v.end(), [](const auto& x, const auto& y) {
+            return x.second->order < y.second->order;
+        });
+        return v;
+    };
+    std::vector<ItemDifference> out;
+    for (const auto& [key, sum] : ordered(a.items)) {
+        ItemDifference d{.code = key->code, .name = key->name, .unit = key->unit,
+                         .before = sum->quantity, .inBefore = true};
+        if (const auto it = b.items.constFind(*key); it != b.items.cend()) {
+            d.after = it->quantity;
+            d.inAfter = true;
         }
-        ItemDifference& item = items[size_t(*it)];
-        const long double q = numberOr(s.text(detailcol::Quantity, r), 0);
-        (after ? item.after : item.before) += q;
-        (after ? item.inAfter : item.inBefore) = true;
+        out.push_back(std::move(d));
     }
+    for (const auto& [key, sum] : ordered(b.items))
+        if (!a.items.contains(*key))
+            out.push_back({.code = key->code, .name = key->name, .unit = key->unit,
+                           .after = sum->quantity, .inAfter = true});
+    return out;
 }
 
 } // namespace
@@ -200,11 +251,14 @@ int TakeoffDiff::changedItems() const {
 
 TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after) {
     TakeoffDiff diff;
-    QHash<QString, int> index;
-    sumItems(before, false, diff.items, index);
-    sumItems(after, true, diff.items, index);
-
-    const Rows a(before), b(after);
+    // The two take-offs are read side by side: neither reader writes
+    // anything but its own Rows.
+    std::optional<Rows> first;
+    std::thread reader([&] { first.emplace(before); });
+    const Rows b(after);
+    reader.join();
+    const Rows& a = *first;
+    diff.items = itemsOf(a, b);
     int from = 0, endA = a.size(), endB = b.size();
     while (from < endA && from < endB && sameRow(a, from, b, from))
         ++from;
@@ -226,8 +280,8 @@ TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after) {
         // A removed row pairs with the next added row of its code and name.
         QHash<QString, std::deque<int>> addedByKey;
         for (int j : h.added)
-            addedByKey[itemKey(inputText(after, detailcol::Code, j + 1),
-                               after.text(detailcol::Name, j + 1), {})]
+            addedByKey[pairKey(inputText(after, detailcol::Code, j + 1),
+                               after.text(detailcol::Name, j + 1))]
                 .push_back(j);
         std::vector<bool> paired(h.added.empty() ? 0 : size_t(h.added.back() + 1), false);
         int lastPaired = -1;
@@ -236,7 +290,7 @@ TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after) {
             const QString code = before.text(detailcol::Code, i + 1);
             const QString name = before.text(detailcol::Name, i + 1);
             std::deque<int>& q =
-                addedByKey[itemKey(inputText(before, detailcol::Code, i + 1), name, {})];
+                addedByKey[pairKey(inputText(before, detailcol::Code, i + 1), name)];
             while (!q.empty() && q.front() <= lastPaired)
                 q.pop_front();
             RowDifference r{.rowBefore = i + 1, .code = code, .name = name};
@@ -252,7 +306,8 @@ TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after) {
             r.kind = RowDifference::Kind::Changed;
             r.rowAfter = j + 1;
             for (int c : InputColumns) {
-                const QString was = inputText(before, c, i + 1), is = inputText(after, c, j + 1);
+                const QString was = inputText(before, c, i + 1).toString();
+                const QString is = inputText(after, c, j + 1).toString();
                 if (was != is) {
                     r.columns.push_back(c);
                     r.before.append(was);
