@@ -335,19 +335,22 @@ void ToolCommands::activeDocumentChanged(DocumentWindow* window) {
 
 CompareWindow* ToolCommands::openCompare() {
     DocumentWindow* window = m_main.activeDocumentWindow();
-    if (!window)
-        return nullptr;
-    if (CompareWindow* open = m_bound.find<CompareWindow>(window)) {
-        open->show();
-        open->raise();
-        return open;
+    return window ? compare(window, QString()) : nullptr;
+}
+
+CompareWindow* ToolCommands::compare(DocumentWindow* window, const QString& path) {
+    CompareWindow* w = m_bound.find<CompareWindow>(window);
+    if (!w) {
+        w = new CompareWindow(m_main.messages(), m_main.dialogs(), &m_main);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        keepAboveMain(w);
+        m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
+                     [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
     }
-    auto* w = new CompareWindow(m_main.messages(), m_main.dialogs(), &m_main);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    keepAboveMain(w);
-    m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
-                 [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
+    if (!path.isEmpty())
+        w->compareWith(path);
     w->show();
+    w->raise();
     return w;
 }
 
@@ -387,6 +390,7 @@ BackupsWindow* ToolCommands::openBackups() {
                 if (QWidget* sub = w->parentWidget())
                     sub->close();
             },
+        .compare = [this](DocumentWindow* w, const QString& path) { compare(w, path); },
     };
     auto* w = new BackupsWindow(m_main.messages(), m_main.dialogs(), std::move(program), &m_main);
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -58,6 +58,8 @@ public:
     MaterialLibraryWindow* openMaterialLibrary(); // 主材库维护(&Z)
     TracePanel* openTrace();                  // 引用追踪(&T)
     CompareWindow* openCompare();             // 工程对比(&B)
+    // 工程对比 of `window`'s document with the take-off at `path`.
+    CompareWindow* compare(DocumentWindow* window, const QString& path);
     BackupsWindow* openBackups();             // 恢复备份(&K)
     // The active document window changed: the trace panel follows it.
     void activeDocumentChanged(DocumentWindow* window);

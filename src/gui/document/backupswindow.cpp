@@ -42,6 +42,10 @@ BackupsWindow::BackupsWindow(Messages& messages, Dialogs& dialogs, Program progr
     layout->addWidget(m_table, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    auto* compare = new QPushButton(QStringLiteral("与当前对比"), this);
+    compare->setObjectName(QStringLiteral("compare"));
+    connect(compare, &QPushButton::clicked, this, &BackupsWindow::compareSelected);
+    buttons->addWidget(compare);
     auto* open = new QPushButton(QStringLiteral("只读打开"), this);
     open->setObjectName(QStringLiteral("open"));
     connect(open, &QPushButton::clicked, this, [this] { openSelected(); });
@@ -89,6 +93,11 @@ const BackupGeneration* BackupsWindow::selected() const {
 DocumentWindow* BackupsWindow::openSelected() {
     const BackupGeneration* g = selected();
     return g ? m_program.openReadOnly(g->path) : nullptr;
+}
+
+void BackupsWindow::compareSelected() {
+    if (const BackupGeneration* g = selected(); g && m_window)
+        m_program.compare(m_window, g->path);
 }
 
 DocumentWindow* BackupsWindow::restoreSelected() {

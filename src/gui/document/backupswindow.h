@@ -22,7 +22,8 @@ class Messages;
 // will not save over it; "恢复为新文件…" writes it under a name chosen in
 // the save dialog and opens that. A name that is open in a window is
 // replaced only after a question, and that window then closes without
-// saving. Given no document window it empties.
+// saving. "与当前对比" opens 工程对比 on the selected generation. Given no
+// document window it empties.
 class BackupsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
         std::function<DocumentWindow*(const QString& path)> open;
         std::function<DocumentWindow*(const QString& path)> windowShowing; // null: none
         std::function<void(DocumentWindow*)> closeWithoutSaving;
+        // 工程对比 of the document with the generation at `path`.
+        std::function<void(DocumentWindow* document, const QString& path)> compare;
     };
 
     BackupsWindow(Messages& messages, Dialogs& dialogs, Program program, QWidget* parent = nullptr);
@@ -45,6 +48,7 @@ public:
     // The buttons, on the selected line; the window that opened, if any.
     DocumentWindow* openSelected();
     DocumentWindow* restoreSelected();
+    void compareSelected();
 
 private:
     const BackupGeneration* selected() const;

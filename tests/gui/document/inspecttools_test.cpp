@@ -146,6 +146,16 @@ TEST_F(InspectToolsTest, BackupsListOpenAndRestore) {
     EXPECT_EQ(backups->table()->item(0, 2)->text(), QStringLiteral("1 行不同，1 项工程量不同"));
     EXPECT_EQ(backups->table()->item(1, 2)->text(), QStringLiteral("2 行不同，2 项工程量不同"));
 
+    // Compared with the document as it is: the older save had 4 stop valves
+    // and the formula of row 5 as saved.
+    backups->table()->selectRow(1);
+    backups->findChild<QPushButton*>(QStringLiteral("compare"))->click();
+    CompareWindow* compare = main->findChild<CompareWindow*>();
+    ASSERT_TRUE(compare);
+    EXPECT_EQ(compare->documentWindow(), w);
+    EXPECT_EQ(compare->rowTable()->rowCount(), 2);
+    compare->close();
+
     // Read-only: its own file is never saved over.
     backups->table()->selectRow(1);
     DocumentWindow* shown = backups->openSelected();
