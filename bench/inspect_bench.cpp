@@ -6,6 +6,7 @@
 #include "engine/document/document.h"
 #include "engine/document/takeoffdiff.h"
 #include "engine/document/takeoffgenerator.h"
+#include "engine/sheet/sheet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,20 +37,32 @@ int busiestVariableRow(const Sheet& d, const DependencyGraph& g) {
 } // namespace
 
 // What the panel does on each move of the cursor: the graph is current, the
-// row traced (range 1: transitively).
+// row traced (range 1: transitively). With range 2 a formula was written
+// before each trace, so the graph's formulas are checked again each time:
+// the first trace after an edit.
 static void BM_TraceRow(benchmark::State& state) {
     Project p(int(state.range(0)));
+    Sheet& d = p.doc->detail;
     const DependencyGraph& g = p.calc->currentDependencies();
-    const int row = busiestVariableRow(p.doc->detail, g);
+    const int row = busiestVariableRow(d, g);
+    const QString formula = d.text(detailcol::Formula, row);
     size_t listed = 0;
     for (auto _ : state) {
+        if (state.range(2)) {
+            SilentWrites silent(d); // the same text: the links stay as they are
+            d.setText(detailcol::Formula, row, formula);
+        }
         const RowTrace t = traceRow(p.calc->currentDependencies(), p.doc->detail, row, state.range(1) != 0);
         listed = t.reads.size() + t.readers.size();
         benchmark::DoNotOptimize(listed);
     }
     state.counters["listed"] = double(listed);
 }
-BENCHMARK(BM_TraceRow)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceRow)
+    ->Args({100000, 0, 0})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Two versions of one take-off: a few rows changed, added and removed
 // (range 1 = 0), or two unrelated take-offs (1).

@@ -115,6 +115,7 @@ private:
     VariableTable m_variables;
     DependencyGraph m_graph;
     std::vector<int> m_cyclic;
+    quint64 m_formulasChecked = ~0ull; // the formula column's revision last found linked
     std::vector<OwnResult>* m_ahead = nullptr; // during a full recalculation
     bool m_recalculating = false;
     bool m_following = false; // evaluating the rows that follow a change
