@@ -63,6 +63,17 @@ TEST_F(InspectToolsTest, TraceFollowsTheRowAndJumps) {
     EXPECT_EQ(w->document().detail.currentRow(), 7);
     EXPECT_EQ(panel->listedRows(false), (QList<int>{3}));
 
+    // On the summary page a line reads the detail rows behind it.
+    w->buildSummary(SummaryMode::WholeProject, SummarySort::None);
+    w->setCurrentPage(Page::Summary);
+    w->summaryGrid()->setCurrentCell(summarycol::Name, 1);
+    QList<int> behind;
+    for (const QString& n : w->document().summary.note(summarycol::Number, 1).split(u'\r'))
+        behind.append(n.toInt());
+    ASSERT_FALSE(behind.isEmpty());
+    EXPECT_EQ(panel->listedRows(true), behind);
+    w->setCurrentPage(Page::Detail);
+
     // A cycle planted by an edit is named.
     w->detailGrid()->setCurrentCell(detailcol::Formula, 10);
     w->detailHistory().write(detailcol::Formula, 10, QStringLiteral("JL2+1"));
