@@ -3,6 +3,7 @@
 #include "engine/calc/sheettext.h"
 #include "engine/document/columns.h"
 #include "engine/document/rowkind.h"
+#include "engine/document/sheetsetup.h"
 #include "engine/sheet/numberformat.h"
 #include "engine/sheet/sheet.h"
 
@@ -337,6 +338,25 @@ TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after) {
             diff.rows.push_back(std::move(r));
     }
     return diff;
+}
+
+void writeComparisonSheet(const TakeoffDiff& diff, bool changesOnly, Sheet& out) {
+    std::vector<const ItemDifference*> shown;
+    for (const ItemDifference& i : diff.items)
+        if (!changesOnly || i.changed())
+            shown.push_back(&i);
+    setupComparisonSheet(out, int(shown.size()) + 1);
+    BulkUpdate bulk(out);
+    int row = 1;
+    for (const ItemDifference* i : shown) {
+        const QStringList texts = {QString::number(row), i->code, i->name, i->unit,
+                                   i->inBefore ? formatNumber(i->before, SummaryPattern) : QString(),
+                                   i->inAfter ? formatNumber(i->after, SummaryPattern) : QString(),
+                                   formatNumber(i->difference(), SummaryPattern)};
+        for (int c = 0; c < texts.size(); ++c)
+            out.setText(c, row, texts[c]);
+        ++row;
+    }
 }
 
 QString diffColumnName(int column) {

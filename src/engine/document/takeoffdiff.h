@@ -48,6 +48,10 @@ struct TakeoffDiff {
 
 TakeoffDiff diffTakeoffs(const Sheet& before, const Sheet& after);
 
+// The items of a comparison as a sheet to print (setupComparisonSheet), one
+// line each; with `changesOnly` those that changed.
+void writeComparisonSheet(const TakeoffDiff& diff, bool changesOnly, Sheet& out);
+
 // The caption of a detail column as the comparison names it ("计算公式").
 QString diffColumnName(int column);
 // "新增", "删除" or "修改".

@@ -11,6 +11,7 @@
 #include "engine/libraries/materiallibrary.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/outputcommands.h"
 #include "gui/document/backupswindow.h"
 #include "gui/document/comparewindow.h"
 #include "gui/document/documentwindow.h"
@@ -344,6 +345,11 @@ CompareWindow* ToolCommands::compare(DocumentWindow* window, const QString& path
         w = new CompareWindow(m_main.messages(), m_main.dialogs(), &m_main);
         w->setAttribute(Qt::WA_DeleteOnClose);
         keepAboveMain(w);
+        connect(w, &CompareWindow::printRequested, this,
+                [this, w](const Sheet& table, const QString& caption) {
+                    if (DocumentWindow* doc = m_bound.documentOf(w))
+                        outputcommands::previewTable(m_main, *doc, table, caption);
+                });
         m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
                      [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
     }

@@ -7,6 +7,7 @@
 #include "engine/output/excel/comparisonworkbook.h"
 #include "engine/output/excel/excelexport.h"
 #include "engine/sheet/numberformat.h"
+#include "engine/sheet/sheet.h"
 #include "gui/app/dialogs.h"
 #include "gui/document/documentwindow.h"
 #include "gui/sheetgrid/sheetgrid.h"
@@ -69,6 +70,10 @@ CompareWindow::CompareWindow(Messages& messages, Dialogs& dialogs, QWidget* pare
     exportButton->setObjectName(QStringLiteral("export"));
     connect(exportButton, &QPushButton::clicked, this, &CompareWindow::exportWorkbook);
     top->addWidget(exportButton);
+    auto* printButton = new QPushButton(QStringLiteral("打印预览…"), this);
+    printButton->setObjectName(QStringLiteral("print"));
+    connect(printButton, &QPushButton::clicked, this, &CompareWindow::print);
+    top->addWidget(printButton);
     layout->addLayout(top);
     m_summary = new QLabel(this);
     m_summary->setWordWrap(true);
@@ -157,6 +162,16 @@ void CompareWindow::fill() {
                    r.rowAfter ? QString::number(r.rowAfter) : QString(), r.code, r.name,
                    rowChangeText(r)},
                   r.rowAfter);
+}
+
+void CompareWindow::print() {
+    if (!m_window || !m_other)
+        return;
+    Sheet table;
+    writeComparisonSheet(m_diff, m_changesOnly->isChecked(), table);
+    emit printRequested(table, QStringLiteral("工程对比：%1 → %2")
+                                   .arg(QFileInfo(m_otherPath).completeBaseName(),
+                                        QFileInfo(m_window->caption()).completeBaseName()));
 }
 
 void CompareWindow::exportWorkbook() {

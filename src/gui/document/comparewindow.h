@@ -17,13 +17,15 @@ class Dialogs;
 class Document;
 class DocumentWindow;
 class Messages;
+class Sheet;
 
 // "工程对比": the document of a document window compared with another
 // take-off chosen from disk (or a backup generation) — the other one as
 // before, the open one as after: the items with quantities before, after
 // and the difference, and the rows added, removed and changed. "只显示变化"
 // leaves out the items that did not change; "导出Excel" writes the
-// comparison as an .xlsx workbook. A double click on a row shows it in the
+// comparison as an .xlsx workbook, "打印预览" prints its items through the
+// report path. A double click on a row shows it in the
 // detail sheet. The other document is read into the window and never
 // changed. Given no document window it empties and does nothing.
 class CompareWindow : public QWidget {
@@ -39,6 +41,8 @@ public:
     // "选择工程…" and "导出Excel…", through the file dialogs.
     void chooseOther();
     void exportWorkbook();
+    // "打印预览…": the items as shown, as a sheet to print (printRequested).
+    void print();
     // Compares again with the document as it is now.
     void refresh();
 
@@ -46,6 +50,10 @@ public:
     QTableWidget* itemTable() const { return m_items; }
     QTableWidget* rowTable() const { return m_rows; }
     QCheckBox* changesOnlyBox() const { return m_changesOnly; }
+
+signals:
+    // The items to print, under the caption; the program previews them.
+    void printRequested(const Sheet& table, const QString& caption);
 
 private:
     void fill();

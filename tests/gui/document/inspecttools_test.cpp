@@ -8,6 +8,8 @@
 #include "gui/document/backupswindow.h"
 #include "gui/document/comparewindow.h"
 #include "gui/document/tracepanel.h"
+#include "gui/output/previewwindow.h"
+#include "tests/gui/editing/modal.h"
 #include "gui/sheetgrid/sheetgrid.h"
 
 #include <QCheckBox>
@@ -129,6 +131,22 @@ TEST_F(InspectToolsTest, CompareWithAnEditedCopyAndExport) {
     compare->findChild<QPushButton*>(QStringLiteral("export"))->click();
     EXPECT_TRUE(bytes(workbook).startsWith("PK"));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(u'\n').toStdString();
+
+    // Printed through the report path: the items as shown, under its caption.
+    compare->changesOnlyBox()->setChecked(true);
+    QString status;
+    onNextModal([&](QWidget* modal) {
+        auto* preview = qobject_cast<PreviewWindow*>(modal);
+        ASSERT_TRUE(preview);
+        status = preview->statusText();
+        preview->button(PreviewWindow::Close)->click();
+    });
+    compare->findChild<QPushButton*>(QStringLiteral("print"))->click();
+    EXPECT_EQ(status, QStringLiteral("打印预览： 第1页 共1页"));
+    const Sheet& staging = w->document().print;
+    EXPECT_EQ(staging.pageSetup().titles.front().caption, QStringLiteral("工程对比：结算 → 预算"));
+    EXPECT_EQ(staging.text(4, 0), QStringLiteral("原工程量"));
+    EXPECT_EQ(staging.text(2, 1), QStringLiteral("截止阀 DN32"));
 
     emit compare->rowTable()->itemDoubleClicked(compare->rowTable()->item(0, 0));
     EXPECT_EQ(w->document().detail.currentRow(), 14);
