@@ -58,6 +58,11 @@ for rows in 20000 100000; do
     measure "rows file to .AZD, $rows (convert)" "$cli" convert "$tsv" "$dir/out.AZD"
     measure "recalc rows file to .AZD, $rows" "$cli" recalc "$tsv" -o "$dir/out.AZD"
     measure "recalc .AZD and save, $rows" "$cli" recalc "$azd" -o "$dir/out.AZD"
+    measure "trace one row, $rows" "$cli" trace "$azd" --row $((rows / 2)) --transitive
+    # diff says "they differ" with 1, which is no failure here.
+    "$cli" edit "$azd" --set "5,$((rows / 2))=1+2" -o "$dir/edited$rows.AZD"
+    measure "diff two .AZD, $rows rows" sh -c '"$0" diff "$1" "$2"; [ $? -le 1 ]' \
+        "$cli" "$azd" "$dir/edited$rows.AZD"
 done
 
 bench_dir=$(dirname "$cli")

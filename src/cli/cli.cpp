@@ -31,6 +31,11 @@ const char Usage[] = "Usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "  generate --rows N [--seed S] [--shape trades|letters] [--recalc] -o OUT\n"
                      "                        write a realistic take-off of N rows\n"
                      "  convert IN OUT        write IN in the format of OUT\n"
+                     "  trace FILE --row N [--transitive] [--json]\n"
+                     "                        list the rows row N reads and the rows that read it\n"
+                     "  diff A B [--all] [--json]\n"
+                     "                        compare two take-offs: item totals and rows; exits 0\n"
+                     "                        when they are the same, 1 when they differ, 2 on trouble\n"
                      "  export FILE OUT.xls|OUT.xlsx [--numbers]\n"
                      "                        write FILE as an Excel workbook; --numbers writes\n"
                      "                        小计 and 工程量 as numbers, else every cell is text\n"
@@ -97,6 +102,10 @@ int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return generateCommand(rest, out, err);
     if (command == u"convert")
         return convertCommand(rest, out, err);
+    if (command == u"trace")
+        return traceCommand(rest, out, err);
+    if (command == u"diff")
+        return diffCommand(rest, out, err);
     if (isOutputCommand(command)) {
         err << "quantor-cli: '" << command << "' is run by quantor-cli-output\n";
         return ExitFailure;

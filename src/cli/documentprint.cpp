@@ -11,34 +11,6 @@ namespace quantor::cli {
 
 namespace {
 
-// Line breaks and tabs shown as escapes, so that one row stays one line.
-// Most texts have none and are printed as they are.
-QString readable(const QString& text) {
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == u'\t';
-    });
-    if (plain)
-        return text;
-    QString t;
-    t.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            t += QStringLiteral("\\n");
-            ++i;
-        } else if (c == u'\n') {
-            t += QStringLiteral("\\n");
-        } else if (c == u'\r') {
-            t += QStringLiteral("\\r");
-        } else if (c == u'\t') {
-            t += QStringLiteral("\\t");
-        } else {
-            t += c;
-        }
-    }
-    return t;
-}
-
 void printJsonSheet(const Sheet& s, QTextStream& out) {
     out << "{\"rows\": " << s.rowCount() << ", \"cols\": " << s.columnCount();
     const char* kinds[] = {"cells", "notes", "comments"};
@@ -68,6 +40,32 @@ int lastUsedRow(const Sheet& s) {
 }
 
 } // namespace
+
+QString readable(const QString& text) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t';
+    });
+    if (plain)
+        return text;
+    QString t;
+    t.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            t += QStringLiteral("\\n");
+            ++i;
+        } else if (c == u'\n') {
+            t += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            t += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            t += QStringLiteral("\\t");
+        } else {
+            t += c;
+        }
+    }
+    return t;
+}
 
 void printSheet(const Sheet& s, const QString& title, QTextStream& out) {
     out << "== " << title << " (" << s.rowCount() << " rows, " << s.columnCount()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTextStream>
 
 namespace quantor {
@@ -13,5 +14,7 @@ namespace quantor::cli {
 // JSON object listing the non-empty texts, notes and comments.
 void printDocument(const Document& doc, bool json, QTextStream& out);
 void printSheet(const Sheet& sheet, const QString& title, QTextStream& out);
+// Line breaks and tabs shown as escapes, so that one row stays one line.
+QString readable(const QString& text);
 
 } // namespace quantor::cli

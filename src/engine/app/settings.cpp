@@ -36,6 +36,8 @@ const Key Keys[] = {
     {u"System", u"RowHeight", Kind::Integer, &Settings::rowHeight},
     {u"System", u"FilePath", Kind::Text, &Settings::documentFolder},
     {u"System", u"CreateBak", Kind::Flag, &Settings::createBackups},
+    {u"System", u"BakGenerations", Kind::Integer, &Settings::backupGenerations},
+    {u"System", u"BakDays", Kind::Integer, &Settings::backupDays},
     {u"System", u"RealTimeCalc", Kind::Flag, &Settings::realTimeCalc},
     {u"System", u"AutoMulSign", Kind::Flag, &Settings::typeStarAsTimes},
     {u"System", u"AutoDivSign", Kind::Flag, &Settings::typeSlashAsDivide},

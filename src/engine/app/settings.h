@@ -23,6 +23,8 @@ struct Settings {
     int rowHeight = 19;
     QString documentFolder; // FilePath; empty: ProgramFolder::documents()
     bool createBackups = true; // CreateBak
+    int backupGenerations = 20; // BakGenerations: dated generations kept of each document
+    int backupDays = 30;        // BakDays: and for how long; 0 for ever
     bool realTimeCalc = true;  // dependants follow an edit
     bool typeStarAsTimes = false;   // AutoMulSign: "*" typed in a formula shows as "×"
     bool typeSlashAsDivide = false; // AutoDivSign: "/" shows as "÷"

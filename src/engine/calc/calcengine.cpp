@@ -405,6 +405,22 @@ void CalcEngine::evaluateInOrder(const std::vector<int>& rows, bool withProgress
     m_following = wasFollowing;
 }
 
+const DependencyGraph& CalcEngine::currentDependencies() {
+    Sheet& d = detail();
+    bool stale = !m_graph.isCurrent(d);
+    // The formulas are compared once per change of their column: a trace
+    // that follows the cursor finds them checked.
+    const quint64 formulas = d.columnRevision(detailcol::Formula);
+    for (int r = 1; !stale && formulas != m_formulasChecked && r < d.rowCount(); ++r)
+        stale = m_graph.formulaAt(r) != d.text(detailcol::Formula, r);
+    if (stale) {
+        m_variables.rebuild(d);
+        m_graph.rebuild(d, m_variables, m_doc.pattern());
+    }
+    m_formulasChecked = formulas;
+    return m_graph;
+}
+
 void CalcEngine::fullRecalculation() {
     Sheet& d = detail();
     m_host->statusText(calctext::Recalculating);

@@ -70,6 +70,9 @@ public:
     // recalculation or edit found them; in sheet order.
     const std::vector<int>& cyclicRows() const { return m_cyclic; }
     const DependencyGraph& dependencies() const { return m_graph; }
+    // The graph for the rows as they are now: found again when edits left it
+    // behind (real-time calculation off, or a document not yet calculated).
+    const DependencyGraph& currentDependencies();
 
     void rebuildVariableTable() { m_variables.rebuild(detail()); }
 
@@ -112,6 +115,7 @@ private:
     VariableTable m_variables;
     DependencyGraph m_graph;
     std::vector<int> m_cyclic;
+    quint64 m_formulasChecked = ~0ull; // the formula column's revision last found linked
     std::vector<OwnResult>* m_ahead = nullptr; // during a full recalculation
     bool m_recalculating = false;
     bool m_following = false; // evaluating the rows that follow a change

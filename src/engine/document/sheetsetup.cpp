@@ -41,6 +41,16 @@ constexpr std::array<ColumnSpec, summarycol::Count> SummaryColumns{{
     {u"备注", 90, HAlign::Left, false},
 }};
 
+constexpr std::array<ColumnSpec, 7> ComparisonColumns{{
+    {u"序号", 35, HAlign::General, false},
+    {u"定额编号", 70, HAlign::Center, false},
+    {u"项目名称", 250, HAlign::Left, true},
+    {u"单位", 50, HAlign::Center, false},
+    {u"原工程量", 80, HAlign::Right, false},
+    {u"现工程量", 80, HAlign::Right, false},
+    {u"差值", 80, HAlign::Right, false},
+}};
+
 void applyColumns(Sheet& sheet, std::span<const ColumnSpec> specs,
                   std::initializer_list<int> wrapped) {
     sheet.setColumnCount(int(specs.size()));
@@ -104,6 +114,13 @@ void setupReverseLookupSheet(Sheet& sheet, int rows) {
     BulkUpdate bulk(sheet);
     resetRows(sheet, rows);
     applyColumns(sheet, DetailColumns, {2, 5});
+    placeCursor(sheet);
+}
+
+void setupComparisonSheet(Sheet& sheet, int rows) {
+    BulkUpdate bulk(sheet);
+    resetRows(sheet, rows);
+    applyColumns(sheet, ComparisonColumns, {2});
     placeCursor(sheet);
 }
 

@@ -18,6 +18,9 @@ struct SheetLook {
 void setupDetailSheet(Sheet& sheet, int rows = 1001);
 void setupSummarySheet(Sheet& sheet, int rows = 101);
 void setupReverseLookupSheet(Sheet& sheet, int rows = 3);
+// The printed comparison of two take-offs: 序号, 定额编号, 项目名称, 单位,
+// 原工程量, 现工程量, 差值.
+void setupComparisonSheet(Sheet& sheet, int rows);
 
 // Only the columns (captions, widths, alignments, wrapping, cell kinds) of the
 // detail sheet, leaving the rows alone.

@@ -252,8 +252,10 @@ SaveResult DocumentFile::save(const Document& doc, const QString& path,
                              : replaceFileAtomically(path, write, &reason);
     if (!written)
         return {SaveResult::Failed, filemessages::saveFailed(), reason};
-    if (options.rotateBackups)
+    if (options.rotateBackups) {
         Backups::rotate(path);
+        BackupGenerations::keep(path, options.backupLimits);
+    }
     return {};
 }
 

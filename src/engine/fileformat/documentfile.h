@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/backupgenerations.h"
 #include "engine/sheet/twips.h"
 
 #include <QByteArray>
@@ -49,6 +50,8 @@ struct SaveResult {
 struct SaveOptions {
     // The CreateBak setting: run the backup rotation after a successful save.
     bool rotateBackups = false;
+    // With the rotation, the dated generations kept and pruned to these.
+    BackupLimits backupLimits{};
     int ppi = DefaultPpi;
     // Through the shadow file, which a document window keeps beside the
     // document. Without it (a command-line save) the container goes straight

@@ -159,6 +159,12 @@ const Row Rows[] = {
      [](MainWindow& m, Cmd, bool) { m.calculators().openPaintingTables(); }, "format-fill-color"},
     {Cmd::Keypad, u"模似小键盘(&K)", {}, Menu::Tools, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.calculators().openKeypad(); }, "input-keyboard"},
+    {Cmd::Trace, u"引用追踪(&T)", {}, Menu::Tools, Sep, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().openTrace(); }, "view-list-details"},
+    {Cmd::Compare, u"工程对比(&B)", {}, Menu::Tools, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().openCompare(); }, "view-split-left-right"},
+    {Cmd::RestoreBackup, u"恢复备份(&H)", {}, Menu::Tools, {}, Doc, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().openBackups(); }, "view-history"},
 
     {Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().maintainQuotaLibraries(); }, "database-index"},

@@ -32,7 +32,7 @@ enum class Cmd {
     BackgroundFromFile, BackgroundDelete, StatusBar, ProjectIndex, ColumnSetup, StayOnTop, Zoom,
     Shortcuts,
     // 工具
-    BracketCalculator, DuctCalculator, Handbook, PipePainting, Keypad,
+    BracketCalculator, DuctCalculator, Handbook, PipePainting, Keypad, Trace, Compare, RestoreBackup,
     // 数据
     QuotaMaintenance, CommonItems, MaterialLibrary, Options,
     // 窗口

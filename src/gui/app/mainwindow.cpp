@@ -363,6 +363,7 @@ void MainWindow::childActivated(QMdiSubWindow* sub) {
         if (c != m_statusWindow)
             c->refreshStatus();
         m_statusWindow = c;
+        m_tools->activeDocumentChanged(c);
     }
     updateCommandGroup();
 }

@@ -94,8 +94,8 @@ QString pdfPath(MainWindow& m, DocumentWindow& w) {
                                 QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
 }
 
-void preview(MainWindow& m, DocumentWindow& w, ReportSource source) {
-    std::unique_ptr<ReportLayout> layout = buildReport(m, w, source);
+// The preview of pages built in the window's staging sheet.
+void showPreview(MainWindow& m, DocumentWindow& w, std::unique_ptr<ReportLayout> layout) {
     if (!layout)
         return;
     ReportLayout& l = *layout;
@@ -109,6 +109,10 @@ void preview(MainWindow& m, DocumentWindow& w, ReportSource source) {
     // The pages are the document's staging sheet: the preview closes with it.
     m.tools().boundWindows().exec(window, &w);
     // The staging sheet keeps its content until its next use.
+}
+
+void preview(MainWindow& m, DocumentWindow& w, ReportSource source) {
+    showPreview(m, w, buildReport(m, w, source));
 }
 
 } // namespace
@@ -195,6 +199,21 @@ void exportPdf(MainWindow& m) {
             reportprinting::writePdf(*layout, path, m.messages());
     }
     w->document().print.clear();
+}
+
+void previewTable(MainWindow& m, DocumentWindow& w, const Sheet& table, const QString& caption) {
+    if (!hasContent(table)) {
+        m.messages().information(reporttexts::NothingToPrint);
+        return;
+    }
+    Sheet& staging = w.document().print;
+    ReportBuilder::buildTable(table, staging, ReportIni::load(), caption);
+    auto layout = std::make_unique<ReportLayout>(staging, printOptions(m.settings()));
+    if (!layout->paginate()) {
+        m.messages().warning(layout->error());
+        return;
+    }
+    showPreview(m, w, std::move(layout));
 }
 
 void printReverseLookup(MainWindow& m) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QString>
+
 class QToolBar;
 
 namespace quantor {
 
+class DocumentWindow;
 class MainWindow;
+class Sheet;
 
 // The output commands of the main window: Excel export and import, page
 // setup, preview, printing and PDF, the reverse-lookup print, and the cell
@@ -21,6 +25,10 @@ void printPreview(MainWindow& main);
 void print(MainWindow& main);
 void exportPdf(MainWindow& main);
 void printReverseLookup(MainWindow& main);
+// The preview (and from it printing and PDF) of a table with a caption row
+// and a row-number column, built in `window`'s staging sheet under `caption`.
+void previewTable(MainWindow& main, DocumentWindow& window, const Sheet& table,
+                  const QString& caption);
 
 void cellFormat(MainWindow& main);
 void rowHeight(MainWindow& main);

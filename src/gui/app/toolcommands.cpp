@@ -11,7 +11,11 @@
 #include "engine/libraries/materiallibrary.h"
 #include "gui/app/dialogs.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/outputcommands.h"
+#include "gui/document/backupswindow.h"
+#include "gui/document/comparewindow.h"
 #include "gui/document/documentwindow.h"
+#include "gui/document/tracepanel.h"
 #include "gui/editing/batchrenamewindow.h"
 #include "gui/editing/datafilterwindow.h"
 #include "gui/editing/diagnosiswindow.h"
@@ -302,6 +306,105 @@ MaterialLibraryWindow* ToolCommands::openMaterialLibrary() {
     m_materials->showNormal();
     m_materials->raise();
     return m_materials;
+}
+
+// ----- trace, comparison and backups
+
+TracePanel* ToolCommands::openTrace() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    if (!m_trace) {
+        m_trace = new TracePanel(&m_main);
+        m_main.addDockWidget(Qt::RightDockWidgetArea, m_trace);
+    }
+    TracePanel* panel = m_trace;
+    m_bound.bind(panel, window, DocumentToolWindows::WhenGone::FollowActive,
+                 [panel](DocumentWindow* doc) { panel->setDocumentWindow(doc); });
+    panel->show();
+    panel->raise();
+    return panel;
+}
+
+void ToolCommands::activeDocumentChanged(DocumentWindow* window) {
+    if (m_trace && window && m_bound.documentOf(m_trace) != window) {
+        TracePanel* panel = m_trace;
+        m_bound.bind(panel, window, DocumentToolWindows::WhenGone::FollowActive,
+                     [panel](DocumentWindow* doc) { panel->setDocumentWindow(doc); });
+    }
+}
+
+CompareWindow* ToolCommands::openCompare() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    return window ? compare(window, QString()) : nullptr;
+}
+
+CompareWindow* ToolCommands::compare(DocumentWindow* window, const QString& path) {
+    CompareWindow* w = m_bound.find<CompareWindow>(window);
+    if (!w) {
+        w = new CompareWindow(m_main.messages(), m_main.dialogs(), &m_main);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        keepAboveMain(w);
+        connect(w, &CompareWindow::printRequested, this,
+                [this, w](const Sheet& table, const QString& caption) {
+                    if (DocumentWindow* doc = m_bound.documentOf(w))
+                        outputcommands::previewTable(m_main, *doc, table, caption);
+                });
+        m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
+                     [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
+    }
+    if (!path.isEmpty())
+        w->compareWith(path);
+    w->show();
+    w->raise();
+    return w;
+}
+
+BackupsWindow* ToolCommands::openBackups() {
+    DocumentWindow* window = m_main.activeDocumentWindow();
+    if (!window)
+        return nullptr;
+    if (BackupsWindow* open = m_bound.find<BackupsWindow>(window)) {
+        open->refresh();
+        open->show();
+        open->raise();
+        return open;
+    }
+    MainWindow& main = m_main;
+    auto showing = [&main](const QString& path) -> DocumentWindow* {
+        for (DocumentWindow* w : main.documentWindows())
+            if (QFileInfo(w->caption()) == QFileInfo(path))
+                return w;
+        return nullptr;
+    };
+    BackupsWindow::Program program{
+        .openReadOnly =
+            [&main](const QString& path) {
+                DocumentWindow* w = main.openDocument(path);
+                if (w)
+                    w->makeReadOnly();
+                return w;
+            },
+        .open = [&main](const QString& path) { return main.openDocument(path); },
+        .windowShowing = showing,
+        .closeWithoutSaving =
+            [](DocumentWindow* w) {
+                // Its lock goes now, not when the window is deleted later:
+                // the restored file opens right after.
+                w->makeReadOnly();
+                w->setCloseWithoutAsking(true);
+                if (QWidget* sub = w->parentWidget())
+                    sub->close();
+            },
+        .compare = [this](DocumentWindow* w, const QString& path) { compare(w, path); },
+    };
+    auto* w = new BackupsWindow(m_main.messages(), m_main.dialogs(), std::move(program), &m_main);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    keepAboveMain(w);
+    m_bound.bind(w, window, DocumentToolWindows::WhenGone::Close,
+                 [w](DocumentWindow* doc) { w->setDocumentWindow(doc); });
+    w->show();
+    return w;
 }
 
 } // namespace quantor

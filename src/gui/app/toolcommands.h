@@ -11,12 +11,15 @@ class QWidget;
 
 namespace quantor {
 
+class BackupsWindow;
+class CompareWindow;
 class DataFilterWindow;
 class DocumentWindow;
 class MainWindow;
 class MaterialLibraryWindow;
 class NotesWindow;
 class ProjectItemListWindow;
+class TracePanel;
 
 // The main window's tools around documents: the project notes, the formula
 // diagnosis, the function list, batch renaming, the data filter, inserting
@@ -53,6 +56,13 @@ public:
     void maintainQuotaLibraries();            // 定额库维护(&D)
     void maintainCommonItems();               // 常用项维护(&S)
     MaterialLibraryWindow* openMaterialLibrary(); // 主材库维护(&Z)
+    TracePanel* openTrace();                  // 引用追踪(&T)
+    CompareWindow* openCompare();             // 工程对比(&B)
+    // 工程对比 of `window`'s document with the take-off at `path`.
+    CompareWindow* compare(DocumentWindow* window, const QString& path);
+    BackupsWindow* openBackups();             // 恢复备份(&K)
+    // The active document window changed: the trace panel follows it.
+    void activeDocumentChanged(DocumentWindow* window);
 
     // The notes window open on a document, if any.
     NotesWindow* notesWindow(DocumentWindow* window) const;
@@ -76,6 +86,7 @@ private:
     QPointer<ProjectItemListWindow> m_projectItems;
     AskText m_askText;
     QPointer<MaterialLibraryWindow> m_materials;
+    QPointer<TracePanel> m_trace;
 };
 
 } // namespace quantor

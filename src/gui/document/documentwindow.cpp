@@ -439,6 +439,12 @@ bool DocumentWindow::claimFile(const QString& path) {
     return true;
 }
 
+void DocumentWindow::makeReadOnly() {
+    m_readOnly = true;
+    m_lock.reset();
+    setCaption(m_caption);
+}
+
 SaveResult DocumentWindow::save(const QString& path) {
     for (SheetGrid* g : {m_detailGrid, m_summaryGrid})
         if (g->isEditing())
@@ -454,6 +460,7 @@ SaveResult DocumentWindow::save(const QString& path) {
     }
     SaveOptions options;
     options.rotateBackups = m_host.settings().createBackups;
+    options.backupLimits = {m_host.settings().backupGenerations, m_host.settings().backupDays};
     const SaveResult r = DocumentFile::save(m_doc, path, options);
     if (r.ok())
         m_editor->markSaved();

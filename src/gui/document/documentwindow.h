@@ -58,6 +58,9 @@ public:
     // read-only; false when the user declines.
     bool claimFile(const QString& path);
     bool isReadOnly() const { return m_readOnly; }
+    // Shown only (an earlier generation of a document): saving over its own
+    // file is refused, and it holds no lock.
+    void makeReadOnly();
     // Saves to `path` (closing an open editor first, keeping what was typed).
     // A read-only window refuses its own file; saving to another file takes
     // that file's lock and makes the window writable.

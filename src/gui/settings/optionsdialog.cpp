@@ -127,6 +127,17 @@ QWidget* OptionsDialog::generalTab() {
     folderRow->addWidget(browse);
     layout->addLayout(folderRow);
 
+    auto* generationsRow = new QHBoxLayout;
+    generationsRow->addWidget(new QLabel(QStringLiteral("备份版本保留"), page));
+    m_backupGenerations = numberBox(QStringLiteral("BakGenerations"), s.backupGenerations, 3, page);
+    generationsRow->addWidget(m_backupGenerations);
+    generationsRow->addWidget(new QLabel(QStringLiteral("个，最长"), page));
+    m_backupDays = numberBox(QStringLiteral("BakDays"), s.backupDays, 4, page);
+    generationsRow->addWidget(m_backupDays);
+    generationsRow->addWidget(new QLabel(QStringLiteral("天(0为不限)"), page));
+    generationsRow->addStretch();
+    layout->addLayout(generationsRow);
+
     auto* grid = new QGridLayout;
     const struct {
         const char16_t* key;
@@ -235,6 +246,8 @@ Settings OptionsDialog::result() const {
     s.mergeHeadingRowsInPrint = on(u"PrintFBSpan");
     // An empty box is no number: the key's default, as when the file holds none.
     s.autoSaveMinutes = numberOf(m_minutes, 0, 9999, 10);
+    s.backupGenerations = numberOf(m_backupGenerations, 0, 999, Settings().backupGenerations);
+    s.backupDays = numberOf(m_backupDays, 0, 9999, Settings().backupDays);
     // A font of size 0 or a row of height 0 would hide the sheet.
     s.fontSize = numberOf(m_size, 1, 400, 10);
     s.rowHeight = numberOf(m_rowHeight, 1, 409, 19);

@@ -49,6 +49,8 @@ private:
     QHash<QString, QCheckBox*> m_flags;
     QHash<QString, ColourPicker*> m_colours;
     QLineEdit* m_minutes = nullptr;
+    QLineEdit* m_backupGenerations = nullptr;
+    QLineEdit* m_backupDays = nullptr;
     QLineEdit* m_font = nullptr;
     QLineEdit* m_size = nullptr;
     QLineEdit* m_rowHeight = nullptr;

@@ -97,6 +97,8 @@ TEST(Settings, KeyTableReadsAndWritesEachKind) {
         {u"System", u"FilePath", u"D:\\工程", u"D:\\工程"},
         {u"System", u"CreateBak", u"0", u"0"},
         {u"System", u"CreateBak", u"yes", u"0"},        // on only when 1
+        {u"System", u"BakGenerations", u"5", u"5"},
+        {u"System", u"BakDays", u"x", u"30"},
         {u"System", u"CellAutoComplete", u"", u"1"},     // off only when 0
         {u"System", u"CellAutoComplete", u"0", u"0"},
         {u"Color", u"Amount", u"$00123456", u"$00123456"},

@@ -80,6 +80,8 @@ TEST_F(ShellTest, OptionsDialogWritesEveryKeyAndShowsThemAgain) {
         EXPECT_EQ(size->text(), QStringLiteral("14"));
         QLineEdit* height = d.findChild<QLineEdit*>(QStringLiteral("RowHeight"));
         height->clear(); // empty: the default
+        d.findChild<QLineEdit*>(QStringLiteral("BakGenerations"))->setText(QStringLiteral("5"));
+        d.findChild<QLineEdit*>(QStringLiteral("BakDays"))->clear();
         d.fontChooser = [](const QFont& start, QWidget*) -> std::optional<QFont> {
             EXPECT_EQ(start.pointSize(), 10);
             QFont f(QStringLiteral("黑体"));
@@ -115,6 +117,8 @@ TEST_F(ShellTest, OptionsDialogWritesEveryKeyAndShowsThemAgain) {
     EXPECT_EQ(sys("Font"), QStringLiteral("黑体"));
     EXPECT_EQ(sys("Size"), QStringLiteral("16")); // the font dialog's size wins over the typed one
     EXPECT_EQ(sys("RowHeight"), QStringLiteral("19"));
+    EXPECT_EQ(sys("BakGenerations"), QStringLiteral("5"));
+    EXPECT_EQ(sys("BakDays"), QStringLiteral("30"));
     EXPECT_EQ(sys("FilePath"), QStringLiteral("/工程/默认"));
     EXPECT_EQ(sys("MoveCursor"), QStringLiteral("2"));
     EXPECT_FALSE(f.contains(QStringLiteral("System"), QStringLiteral("StayOnTop")));
@@ -126,6 +130,7 @@ TEST_F(ShellTest, OptionsDialogWritesEveryKeyAndShowsThemAgain) {
     const Settings& s = main->settings();
     EXPECT_FALSE(s.realTimeCalc);
     EXPECT_EQ(s.fontSize, 16);
+    EXPECT_EQ(s.backupGenerations, 5);
     EXPECT_EQ(s.colours.chapter, 0x00112233u);
     EXPECT_EQ(s.enterMove, CursorMove::Right);
     EXPECT_FALSE(s.autoSave);

@@ -146,10 +146,15 @@ bool ReportBuilder::build(const Sheet& source, Sheet& staging, const Input& in, 
 
 void ReportBuilder::buildReverseLookup(const Sheet& reverseLookup, Sheet& staging,
                                        const ReportIni& ini, const RowHeightMeasurer* measurer) {
+    buildTable(reverseLookup, staging, ini, reporttexts::ReverseLookupCaption, measurer);
+}
+
+void ReportBuilder::buildTable(const Sheet& table, Sheet& staging, const ReportIni& ini,
+                               const QString& caption, const RowHeightMeasurer* measurer) {
     // The header and footer of the last report stay; the copy replaces the page setup.
     const QList<PageBandItem> headers = staging.pageSetup().headers;
     const QList<PageBandItem> footers = staging.pageSetup().footers;
-    copyThroughStream(reverseLookup, staging);
+    copyThroughStream(table, staging);
     staging.setRowHeightMeasurer(measurer);
     BulkUpdate bulk(staging);
     PageSetup& page = staging.pageSetup();
@@ -160,7 +165,7 @@ void ReportBuilder::buildReverseLookup(const Sheet& reverseLookup, Sheet& stagin
     setTitleFont(title, QStringLiteral("黑体"), 14);
     setPrintRows(staging);
     applyIni(staging, ini);
-    title.caption = reporttexts::ReverseLookupCaption;
+    title.caption = caption;
     fitRowHeights(staging);
 }
 

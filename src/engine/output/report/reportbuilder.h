@@ -43,6 +43,10 @@ public:
     // items are those of the last report built in `staging`, or none.
     static void buildReverseLookup(const Sheet& reverseLookup, Sheet& staging, const ReportIni& ini,
                                    const RowHeightMeasurer* measurer = nullptr);
+    // The same for any table with a caption row and a row-number column
+    // (the comparison of two take-offs), under `caption`.
+    static void buildTable(const Sheet& table, Sheet& staging, const ReportIni& ini,
+                           const QString& caption, const RowHeightMeasurer* measurer = nullptr);
 
     // Puts the settings of "Report.ini" on the staging sheet and its page
     // setup: margins, centring, orientation, border, stretching, line width,
