@@ -37,6 +37,9 @@ const char Usage[] = "Usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "                        add the rows of a workbook's sheet to the detail sheet\n"
                      "  print FILE [--sheet detail|summary] -o OUT.pdf\n"
                      "                        print the report of a sheet as PDF\n"
+                     "  library search LIBRARY.XML QUERY [--json]\n"
+                     "                        list a quota library's items found by code, pinyin\n"
+                     "                        initials (jzf), full pinyin (zhifa) or text, best first\n"
                      "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files.\n"
                      "Without -o, a command that changes FILE prints its rows as dump does.\n"
                      "export, import and print run in quantor-cli-output, which quantor-cli starts\n"
@@ -96,6 +99,8 @@ int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return generateCommand(rest, out, err);
     if (command == u"convert")
         return convertCommand(rest, out, err);
+    if (command == u"library")
+        return libraryCommand(rest, out, err);
     if (isOutputCommand(command)) {
         err << "quantor-cli: '" << command << "' is run by quantor-cli-output\n";
         return ExitFailure;

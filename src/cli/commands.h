@@ -18,6 +18,7 @@ int generateCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 int convertCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int exportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int importCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int libraryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int printCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The application object a command line needs: a QGuiApplication for print,

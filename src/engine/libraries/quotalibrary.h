@@ -78,6 +78,8 @@ public:
     // Items found by code, pinyin initials, full pinyin or name text,
     // ranked (NameSearch); nothing without an item table.
     std::optional<QList<int>> search(const QString& keyword) const;
+    // The same with how each item matched.
+    std::vector<NameHit> searchHits(const QString& keyword) const { return m_search.search(keyword); }
 
 private:
     void index();
