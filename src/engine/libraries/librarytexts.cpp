@@ -51,4 +51,20 @@ QString materialExported() { return QStringLiteral("导出主材库成功！"); 
 QString commonItemsAdded() { return QStringLiteral("数据已成功添加到常用项！"); }
 QString deleteCommonItemQuestion() { return QStringLiteral("你真的要删除当前选择的项目吗?"); }
 
+QString bookDuplicateCode(int row, const QString& code, int firstRow) {
+    return QStringLiteral("第 %1 行：定额编号“%2”与第 %3 行重复").arg(row).arg(code).arg(firstRow);
+}
+
+QString bookItemWithoutName(int row, const QString& code) {
+    return QStringLiteral("第 %1 行：定额“%2”没有名称").arg(row).arg(code);
+}
+
+QString bookRowWithoutCode(int row) { return QStringLiteral("第 %1 行：没有定额编号").arg(row); }
+
+QString bookPriceNotANumber(int row, const QString& price) {
+    return QStringLiteral("第 %1 行：单价“%2”不是数字").arg(row).arg(price);
+}
+
+QString bookHasNoItems() { return QStringLiteral("表中没有找到定额"); }
+
 } // namespace quantor::librarytexts

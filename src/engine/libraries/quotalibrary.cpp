@@ -57,7 +57,7 @@ bool QuotaLibrary::read(const QByteArray& bytes, QString* reason, qint64* line) 
     QXmlStreamReader r;
     setLibraryXml(r, bytes);
     static constexpr QStringView chapterFields[] = {u"ID", u"PID", u"Name"};
-    static constexpr QStringView itemFields[] = {u"SectionID", u"debh", u"Name", u"Units"};
+    static constexpr QStringView itemFields[] = {u"SectionID", u"debh", u"Name", u"Units", u"Price"};
 
     bool configSeen = false;
     if (r.readNextStartElement()) { // the root, whatever its name
@@ -98,7 +98,7 @@ bool QuotaLibrary::read(const QByteArray& bytes, QString* reason, qint64* line) 
                     }
                     QuotaItem item;
                     readValues(r, itemFields,
-                               {&item.sectionId, &item.line.code, &item.line.name, &item.line.unit});
+                               {&item.sectionId, &item.line.code, &item.line.name, &item.line.unit, &item.price});
                     m_items.push_back(std::move(item));
                 }
             } else {

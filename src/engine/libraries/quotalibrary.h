@@ -22,6 +22,7 @@ struct QuotaChapter {
 struct QuotaItem {
     QString sectionId; // the id of the chapter that holds the item
     ItemLine line;
+    QString price; // "Price", as written; libraries of the older program have none
 };
 
 // One node of the chapter tree as the selector shows it. Chapters whose
