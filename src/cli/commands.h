@@ -19,6 +19,8 @@ int convertCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int exportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int importCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int libraryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// library import and library export (quantor-cli-output).
+int libraryOutputCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int printCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The application object a command line needs: a QGuiApplication for print,

@@ -1,6 +1,10 @@
 #include "tests/cli/clirunner.h"
 
+#include "engine/fileformat/gbk.h"
+#include "engine/libraries/quotabook.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,4 +75,68 @@ TEST(LibrarySearchCommand, BadUsageAndUnreadableLibraries) {
         EXPECT_EQ(r.status, c.status) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(u8(c.message))) << r.err.toStdString();
     }
+}
+
+TEST(LibraryImportCommand, GbkCsvBecomesALibraryAndExportsBack) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(u8("书.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(quantor::toGbk(u8("编号,名称,单位,基价\r\n,阀门,,\r\n8-91,截止阀 DN25,个,45\r\n"
+                                  "8-230,闸阀 DN50,个,120\r\n,刷油,,\r\n11-1,管道刷油,10m2,30\r\n")));
+    }
+    const QString xml = dir.filePath(u8("某省定额.XML"));
+    CliResult r = runCli({u8("library"), u8("import"), csv, u8("--map"), u8("code=A,name=B,unit=C,price=D"), u8("-o"), xml});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, xml + u8(": 3 items in 2 chapters\n"));
+    r = runCli({u8("library"), u8("search"), xml, u8("gdsy")});
+    EXPECT_EQ(r.out, u8("11-1\t管道刷油\t10m2\t刷油\n"));
+
+    // Exported and brought in again, it is the same library.
+    const QString xlsx = dir.filePath(u8("导出.xlsx"));
+    r = runCli({u8("library"), u8("export"), xml, u8("-o"), xlsx});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString again = dir.filePath(u8("某省定额2.XML"));
+    r = runCli({u8("library"), u8("import"), xlsx, u8("--map"), QString::fromLatin1(quantor::quotabook::ExportColumns),
+                u8("--title"), u8("某省定额"), u8("-o"), again});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile a(xml), b(again);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST(LibraryImportCommand, ProblemsAndDamagedWorkbooksWriteNothing) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(u8("重复.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("8-1,a,m\n8-1,b,m\n8-2,,m\n");
+    f.close();
+    const QString damaged = dir.filePath(u8("坏.xlsx"));
+    QFile d(damaged);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("PK\x03\x04 not really a workbook");
+    d.close();
+    const QString out = dir.filePath(u8("出.XML"));
+    struct Case {
+        QStringList args;
+        int status;
+        const char* message;
+    } const cases[] = {
+        {{u8("library"), u8("import"), csv, u8("--map"), u8("code=A,name=B"), u8("-o"), out}, 1,
+         "第 2 行：定额编号“8-1”与第 1 行重复"},
+        {{u8("library"), u8("import"), csv, u8("--map"), u8("code=A,name=B"), u8("-o"), out}, 1,
+         "第 3 行：定额“8-2”没有名称"},
+        {{u8("library"), u8("import"), damaged, u8("--map"), u8("code=A,name=B"), u8("-o"), out}, 1, "坏.xlsx"},
+        {{u8("library"), u8("import"), csv, u8("--map"), u8("code=A"), u8("-o"), out}, 2, "--map needs code= and name="},
+        {{u8("library"), u8("export"), dir.filePath(u8("无.XML")), u8("-o"), dir.filePath(u8("x.xlsx"))}, 1, "no such file"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = runCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(u8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u8("x.xlsx"))));
 }
