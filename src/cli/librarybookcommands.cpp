@@ -3,16 +3,12 @@
 #include "cli/commands.h"
 
 #include "engine/app/programfolder.h"
-#include "engine/fileformat/atomicfile.h"
 #include "engine/libraries/librarylist.h"
-#include "engine/libraries/quotabook.h"
-#include "engine/output/excel/csvreader.h"
-#include "engine/output/excel/workbookreader.h"
+#include "engine/libraries/quotabookfile.h"
 #include "engine/output/excel/xlsworkbookwriter.h"
 #include "engine/output/excel/xlsxworkbookwriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace quantor::cli {
@@ -22,8 +18,6 @@ namespace {
 const char* const ImportUsage =
     "library import WORKBOOK|CSV --map code=A,name=B[,unit=C,price=D,chapter=E] [--sheet N] [--title T] -o NAME.XML";
 const char* const ExportUsage = "library export LIBRARY.XML -o OUT.xlsx|OUT.xls";
-
-bool isCsv(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
 
 // A bare name goes into the program's quota library folder, with ".XML"
 // added when it has no extension; a path is taken as it is.
@@ -52,42 +46,25 @@ int importBookCommand(const QStringList& args, QTextStream& out, QTextStream& er
         return usage(err, ImportUsage, QStringLiteral("--sheet counts from 1"));
 
     const QString source = a.positional[0];
-    WorksheetTable table;
-    if (isCsv(source)) {
-        QFile file(source);
-        if (!file.open(QIODevice::ReadOnly)) {
-            err << "quantor-cli: " << source << ": " << file.errorString() << '\n';
-            return ExitFailure;
-        }
-        table = readCsv(file.readAll());
-    } else {
-        WorkbookRead read = WorkbookReader::read(source, sheet - 1);
-        if (!read.result.ok) {
-            err << "quantor-cli: " << read.result.message << '\n';
-            return ExitFailure;
-        }
-        table = std::move(read.table);
+    const quotabook::SourceRead read = quotabook::readSource(source, sheet - 1);
+    if (!read.ok()) {
+        err << "quantor-cli: " << read.error << '\n';
+        return ExitFailure;
     }
 
     bool inLibraryFolder = false;
     const QString target = targetOf(a.value(QStringLiteral("-o")), &inLibraryFolder);
     const QString title = a.value(QStringLiteral("--title"), QFileInfo(target).completeBaseName());
-    const quotabook::Import book = quotabook::fromTable(table, *columns, title);
+    const quotabook::Import book = quotabook::fromTable(read.table, *columns, title);
     if (!book.ok()) {
         for (const QString& p : book.problems)
             err << source << ": " << p << '\n';
         err << "quantor-cli: nothing written\n";
         return ExitFailure;
     }
-    if (QFileInfo::exists(target)) {
-        err << "quantor-cli: " << target << " exists; nothing written\n";
-        return ExitFailure;
-    }
-    if (inLibraryFolder)
-        QDir().mkpath(QFileInfo(target).path());
     QString error;
-    if (!replaceFileAtomically(target, quotabook::write(book.book), &error)) {
-        err << "quantor-cli: " << target << ": " << error << '\n';
+    if (!quotabook::saveNew(target, book.book, &error)) {
+        err << "quantor-cli: " << error << '\n';
         return ExitFailure;
     }
     // A library in the program's folder is listed for the window's selector.

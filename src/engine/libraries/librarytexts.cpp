@@ -67,4 +67,16 @@ QString bookPriceNotANumber(int row, const QString& price) {
 
 QString bookHasNoItems() { return QStringLiteral("表中没有找到定额"); }
 
+QString bookNotReadable(const QString& path, const QString& reason) {
+    return QStringLiteral("文件“%1”无法读取：%2").arg(path, reason);
+}
+
+QString bookTargetExists(const QString& path) {
+    return QStringLiteral("定额库文件“%1”已存在，没有写入。").arg(path);
+}
+
+QString bookImported(const QString& name, int items, int chapters) {
+    return QStringLiteral("定额库“%1”已导入：%2 条定额，%3 个章节。").arg(name).arg(items).arg(chapters);
+}
+
 } // namespace quantor::librarytexts

@@ -33,6 +33,9 @@ QString bookItemWithoutName(int row, const QString& code);
 QString bookRowWithoutCode(int row);
 QString bookPriceNotANumber(int row, const QString& price);
 QString bookHasNoItems();
+QString bookNotReadable(const QString& path, const QString& reason);
+QString bookTargetExists(const QString& path);
+QString bookImported(const QString& name, int items, int chapters);
 
 QString materialSaved();      // "保存主材库成功！"
 QString materialExported();   // "导出主材库成功！"
