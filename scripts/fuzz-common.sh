@@ -2,7 +2,7 @@
 # every run. Sourced, not run.
 
 fuzz_targets=(documentfile sheetstream rowsfile rtf xls xlsx quotalibrary materiallibrary commonitems
-  reportini reportlayout quantorconfig)
+  reportini reportlayout quantorconfig quotabook)
 
 # Builds every target with clang: into build/fuzz with the address and
 # undefined-behaviour sanitizers, or with "fast" into build/fuzz-fast with the

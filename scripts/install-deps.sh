@@ -15,6 +15,8 @@ packages=(
   time  # bench/whole-path.sh: whole-process time and peak memory
   # Excel exchange: OLE2 container, .xlsx writer, zip and XML readers; tests read our workbooks with xlrd/openpyxl and make fixtures with xlwt
   libgsf-1-dev libxlsxwriter-dev libzip-dev libxml2-dev python3-xlrd python3-openpyxl python3-xlwt
+  # pinyin search: the readings of Han characters come from Unicode's Unihan database
+  unicode-data
   # reports: the tests read printed PDF files back
   poppler-utils
   # the desktop program: the toolkit's Chinese dialog texts, and the SVG icon engine for its icons

@@ -43,10 +43,19 @@ const char Usage[] = "Usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
                      "                        add the rows of a workbook's sheet to the detail sheet\n"
                      "  print FILE [--sheet detail|summary] -o OUT.pdf\n"
                      "                        print the report of a sheet as PDF\n"
+                     "  library search LIBRARY.XML QUERY [--json]\n"
+                     "                        list a quota library's items found by code, pinyin\n"
+                     "                        initials (jzf), full pinyin (zhifa) or text, best first\n"
+                     "  library import WORKBOOK|CSV --map code=A,name=B[,unit=C,price=D,chapter=E]\n"
+                     "                 [--sheet N] [--title T] -o NAME.XML\n"
+                     "                        bring a quota book in from .xls, .xlsx or CSV (UTF-8 or\n"
+                     "                        GBK); a bare NAME goes into the quota library folder\n"
+                     "  library export LIBRARY.XML -o OUT.xlsx|OUT.xls\n"
+                     "                        write a quota library as a workbook that imports again\n"
                      "FILE and OUT: .AZD documents, .JSG drafts (read only), .tsv/.txt rows files.\n"
                      "Without -o, a command that changes FILE prints its rows as dump does.\n"
-                     "export, import and print run in quantor-cli-output, which quantor-cli starts\n"
-                     "from its own folder in its place.\n"
+                     "export, import, print, library import and library export run in\n"
+                     "quantor-cli-output, which quantor-cli starts from its own folder in its place.\n"
                      "\n"
                      "Options:\n"
                      "  --program-folder DIR  read the settings and page layout (print) from DIR\n"
@@ -55,19 +64,26 @@ const char Usage[] = "Usage: quantor-cli [--program-folder DIR] COMMAND ...\n"
 } // namespace
 
 bool isOutputCommand(const QString& command) {
-    return command == u"export" || command == u"import" || command == u"print";
+    return command == u"export" || command == u"import" || command == u"print" || command == u"library import" ||
+           command == u"library export";
+}
+
+QString commandOf(const QStringList& arguments) {
+    const QString first = arguments.value(0);
+    return first == u"library" && arguments.size() > 1 ? first + u' ' + arguments[1] : first;
 }
 
 QString commandName(int argc, char** argv) {
+    QStringList words;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QString::fromUtf16(ProgramFolder::Option)) {
+        if (words.isEmpty() && a == QString::fromUtf16(ProgramFolder::Option)) {
             ++i;
             continue;
         }
-        return a;
+        words << a;
     }
-    return {};
+    return commandOf(words);
 }
 
 int runProcess(Runner run) {
@@ -106,8 +122,10 @@ int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return traceCommand(rest, out, err);
     if (command == u"diff")
         return diffCommand(rest, out, err);
-    if (isOutputCommand(command)) {
-        err << "quantor-cli: '" << command << "' is run by quantor-cli-output\n";
+    if (command == u"library")
+        return libraryCommand(rest, out, err);
+    if (isOutputCommand(commandOf(arguments))) {
+        err << "quantor-cli: '" << commandOf(arguments) << "' is run by quantor-cli-output\n";
         return ExitFailure;
     }
     if (command == u"--help" || command == u"-h" || command == u"help") {

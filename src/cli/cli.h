@@ -19,10 +19,14 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // the output commands to quantor-cli-output.
 int runCore(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-// export, import and print: the commands that need the Excel or print libraries.
+// export, import, print, library import and library export: the commands
+// that need the Excel or print libraries. `command` is as commandOf gives it.
 bool isOutputCommand(const QString& command);
 
-// The command word of a process's arguments, past the options before it.
+// The command of a command line: its first word, with the second for
+// "library" ("library import").
+QString commandOf(const QStringList& arguments);
+// The same for a process's arguments, past the options before the command.
 QString commandName(int argc, char** argv);
 
 // The body of both programs' main once the application object exists: the

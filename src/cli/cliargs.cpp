@@ -1,5 +1,7 @@
 #include "cli/cliargs.h"
 
+#include "cli/cli.h"
+
 namespace quantor::cli {
 
 Args parseArgs(const QStringList& args, const QStringList& valueOptions, const QStringList& flags) {
@@ -26,6 +28,13 @@ Args parseArgs(const QStringList& args, const QStringList& valueOptions, const Q
         }
     }
     return a;
+}
+
+int usage(QTextStream& err, const char* text, const QString& problem) {
+    if (!problem.isEmpty())
+        err << "quantor-cli: " << problem << '\n';
+    err << "usage: quantor-cli " << text << '\n';
+    return ExitUsage;
 }
 
 } // namespace quantor::cli

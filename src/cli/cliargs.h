@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 namespace quantor::cli {
 
@@ -27,5 +28,9 @@ struct Args {
 
 Args parseArgs(const QStringList& args, const QStringList& valueOptions,
                const QStringList& flags = {});
+
+// Prints the problem (when there is one) and the command's usage line
+// `text`; returns ExitUsage.
+int usage(QTextStream& err, const char* text, const QString& problem = {});
 
 } // namespace quantor::cli

@@ -20,6 +20,9 @@ int exportCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int importCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int traceCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int diffCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int libraryCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+// library import and library export (quantor-cli-output).
+int libraryOutputCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int printCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The application object a command line needs: a QGuiApplication for print,

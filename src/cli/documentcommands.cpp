@@ -47,13 +47,6 @@ bool load(const QString& path, Loaded& l, QTextStream& err) {
     return true;
 }
 
-int usage(QTextStream& err, const char* text, const QString& problem = {}) {
-    if (!problem.isEmpty())
-        err << "quantor-cli: " << problem << '\n';
-    err << "usage: quantor-cli " << text << '\n';
-    return ExitUsage;
-}
-
 // Writes to -o OUT, or prints the document as dump does.
 int finish(const Args& a, Loaded& l, QTextStream& out, QTextStream& err) {
     // The calculation's indexes are done with: their memory serves the save.

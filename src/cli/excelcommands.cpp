@@ -15,13 +15,6 @@ namespace quantor::cli {
 
 namespace {
 
-int usage(QTextStream& err, const char* text, const QString& problem = {}) {
-    if (!problem.isEmpty())
-        err << "quantor-cli: " << problem << '\n';
-    err << "usage: quantor-cli " << text << '\n';
-    return ExitUsage;
-}
-
 // The last detail row with any input, 0 when there is none.
 int lastRowWithContent(const Sheet& detail) {
     for (int r = detail.rowCount() - 1; r > 0; --r)

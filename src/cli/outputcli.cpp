@@ -4,10 +4,12 @@
 namespace quantor::cli {
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const QString command = arguments.isEmpty() ? QString() : arguments.front();
+    const QString command = commandOf(arguments);
     if (!isOutputCommand(command))
         return runCore(arguments, out, err);
     const QStringList rest = arguments.mid(1);
+    if (command.startsWith(u"library "))
+        return libraryOutputCommand(rest, out, err);
     if (command == u"export")
         return exportCommand(rest, out, err);
     if (command == u"import")

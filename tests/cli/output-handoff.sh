@@ -20,6 +20,9 @@ done
 "$bin/quantor-cli" export "$dir/doc.AZD" "$dir/doc.xlsx"
 "$bin/quantor-cli" --program-folder "$dir" print "$dir/doc.AZD" -o "$dir/doc.pdf" 2>/dev/null
 "$bin/quantor-cli" import "$dir/doc.AZD" "$dir/doc.xlsx" --map 项目名称=C -o "$dir/imported.AZD" >/dev/null
+"$bin/quantor-cli" library export "$(dirname "$0")/../../data/定额库/安装工程示例定额.XML" -o "$dir/lib.xlsx"
+"$bin/quantor-cli" library import "$dir/lib.xlsx" --map code=A,name=B,unit=C,price=D,chapter=E -o "$dir/lib.XML" >/dev/null
+"$bin/quantor-cli" library search "$dir/lib.XML" jzf | grep -q .
 [ -s "$dir/doc.xlsx" ] && [ -s "$dir/imported.AZD" ]
 head -c 5 "$dir/doc.pdf" | grep -q '%PDF-'
 

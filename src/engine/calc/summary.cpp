@@ -8,8 +8,8 @@
 #include "engine/calc/subtotals.h"
 #include "engine/document/document.h"
 #include "engine/document/rowkind.h"
+#include "engine/pinyin/pinyinorder.h"
 
-#include <QCollator>
 #include <QHash>
 
 #include <algorithm>
@@ -91,11 +91,14 @@ bool included(const Sheet& d, int r, SummaryMode mode) {
 void sortEntries(std::vector<GroupEntry>& entries, SummarySort sort) {
     if (sort != SummarySort::ByName && sort != SummarySort::ByCode)
         return;
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    collator.setNumericMode(true);
     const bool byName = sort == SummarySort::ByName;
+    // Equal keys fall back on the other column, so that the order does not
+    // depend on where an item first appeared.
     std::stable_sort(entries.begin(), entries.end(), [&](const GroupEntry& a, const GroupEntry& b) {
-        return collator.compare(byName ? a.name : a.debh, byName ? b.name : b.debh) < 0;
+        int c = comparePinyin(byName ? a.name : a.debh, byName ? b.name : b.debh);
+        if (c == 0)
+            c = comparePinyin(byName ? a.debh : a.name, byName ? b.debh : b.name);
+        return c < 0;
     });
 }
 

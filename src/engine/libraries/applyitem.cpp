@@ -5,6 +5,7 @@
 #include "engine/editing/sheethistory.h"
 #include "engine/libraries/librarytexts.h"
 #include "engine/libraries/quotalibrary.h"
+#include "engine/pinyin/pinyinorder.h"
 #include "engine/sheet/sheet.h"
 
 #include <QSet>
@@ -105,13 +106,18 @@ void sortSummary(Sheet& summary, int column) {
     for (int i = 0; i < count; ++i)
         order[size_t(i)] = first + i;
     // Rows without a key (the blank rows below the last line among them)
-    // stay after the others rather than rising to the top.
+    // stay after the others rather than rising to the top; equal keys fall
+    // back on the other of code and name.
+    const int other = column == summarycol::Name ? summarycol::Code : summarycol::Name;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const QString& x = summary.text(column, a);
         const QString& y = summary.text(column, b);
         if (x.isEmpty() || y.isEmpty())
             return !x.isEmpty() && y.isEmpty();
-        return x < y;
+        int c = comparePinyin(x, y);
+        if (c == 0 && (column == summarycol::Name || column == summarycol::Code))
+            c = comparePinyin(summary.text(other, a), summary.text(other, b));
+        return c < 0;
     });
     std::vector<Row> rows;
     rows.reserve(size_t(count));

@@ -51,9 +51,10 @@ CodeResult applyCode(const QuotaLibrary* library, bool librarySelected, const QS
 QStringList projectItemEntries(const Sheet& detail);
 
 // Sorts the summary rows below the caption row on column 1 (code) or 2
-// (name), ascending in plain character order, rows without a key last;
-// rows move whole, with their
-// notes (the source-row lists). Not recorded.
+// (name), ascending in pinyin order with codes by their numbers
+// (comparePinyin), equal keys by the other of the two, rows without a key
+// last; rows move whole, with their notes (the source-row lists). Not
+// recorded.
 void sortSummary(Sheet& summary, int column);
 
 // A double-click on a common item: the current cell's text followed by the

@@ -2,6 +2,7 @@
 
 #include "engine/fileformat/gbk.h"
 #include "engine/fileformat/utf8.h"
+#include "engine/fileformat/utf8orgbk.h"
 #include "engine/libraries/librarytexts.h"
 
 #include <QFile>
@@ -10,24 +11,6 @@
 namespace quantor::commonitems {
 
 namespace {
-
-QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) // the file's own mark; one after it is the first text's
-        return fromUtf8KeepingMarks(QByteArrayView(bytes).sliced(3));
-    bool ascii = true;
-    for (char c : bytes)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return fromGbk(bytes);
-}
 
 void writeNodes(const std::vector<CommonItem>& nodes, int depth, QString& out) {
     for (const CommonItem& n : nodes) {
@@ -40,7 +23,7 @@ void writeNodes(const std::vector<CommonItem>& nodes, int depth, QString& out) {
 
 ReadResult read(const QByteArray& bytes) {
     ReadResult result;
-    QString text = decode(bytes);
+    QString text = decodeUtf8OrGbk(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -75,7 +58,7 @@ QByteArray write(const std::vector<CommonItem>& roots) {
     // begin with its mark): written so, they would read back as other
     // texts. Such a file is written in UTF-8 with its mark instead.
     const QByteArray gbk = toGbk(out);
-    if (decode(gbk) == fromGbk(gbk))
+    if (decodeUtf8OrGbk(gbk) == fromGbk(gbk))
         return gbk;
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }

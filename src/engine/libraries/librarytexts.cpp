@@ -51,4 +51,32 @@ QString materialExported() { return QStringLiteral("导出主材库成功！"); 
 QString commonItemsAdded() { return QStringLiteral("数据已成功添加到常用项！"); }
 QString deleteCommonItemQuestion() { return QStringLiteral("你真的要删除当前选择的项目吗?"); }
 
+QString bookDuplicateCode(int row, const QString& code, int firstRow) {
+    return QStringLiteral("第 %1 行：定额编号“%2”与第 %3 行重复").arg(row).arg(code).arg(firstRow);
+}
+
+QString bookItemWithoutName(int row, const QString& code) {
+    return QStringLiteral("第 %1 行：定额“%2”没有名称").arg(row).arg(code);
+}
+
+QString bookRowWithoutCode(int row) { return QStringLiteral("第 %1 行：没有定额编号").arg(row); }
+
+QString bookPriceNotANumber(int row, const QString& price) {
+    return QStringLiteral("第 %1 行：单价“%2”不是数字").arg(row).arg(price);
+}
+
+QString bookHasNoItems() { return QStringLiteral("表中没有找到定额"); }
+
+QString bookNotReadable(const QString& path, const QString& reason) {
+    return QStringLiteral("文件“%1”无法读取：%2").arg(path, reason);
+}
+
+QString bookTargetExists(const QString& path) {
+    return QStringLiteral("定额库文件“%1”已存在，没有写入。").arg(path);
+}
+
+QString bookImported(const QString& name, int items, int chapters) {
+    return QStringLiteral("定额库“%1”已导入：%2 条定额，%3 个章节。").arg(name).arg(items).arg(chapters);
+}
+
 } // namespace quantor::librarytexts

@@ -26,6 +26,17 @@ QString cannotSave(const QString& path, const QString& reason);
 QString replaceDamagedQuestion(const QString& what, const QString& path, const QString& keptName);
 QString cannotKeepDamaged(const QString& path, const QString& reason);
 
+// Bringing a quota book in from a worksheet: a row that stands in the way
+// (`row` from 1), and a table without any item.
+QString bookDuplicateCode(int row, const QString& code, int firstRow);
+QString bookItemWithoutName(int row, const QString& code);
+QString bookRowWithoutCode(int row);
+QString bookPriceNotANumber(int row, const QString& price);
+QString bookHasNoItems();
+QString bookNotReadable(const QString& path, const QString& reason);
+QString bookTargetExists(const QString& path);
+QString bookImported(const QString& name, int items, int chapters);
+
 QString materialSaved();      // "保存主材库成功！"
 QString materialExported();   // "导出主材库成功！"
 QString commonItemsAdded();   // "数据已成功添加到常用项！"

@@ -57,7 +57,7 @@ bool QuotaLibrary::read(const QByteArray& bytes, QString* reason, qint64* line) 
     QXmlStreamReader r;
     setLibraryXml(r, bytes);
     static constexpr QStringView chapterFields[] = {u"ID", u"PID", u"Name"};
-    static constexpr QStringView itemFields[] = {u"SectionID", u"debh", u"Name", u"Units"};
+    static constexpr QStringView itemFields[] = {u"SectionID", u"debh", u"Name", u"Units", u"Price"};
 
     bool configSeen = false;
     if (r.readNextStartElement()) { // the root, whatever its name
@@ -98,7 +98,7 @@ bool QuotaLibrary::read(const QByteArray& bytes, QString* reason, qint64* line) 
                     }
                     QuotaItem item;
                     readValues(r, itemFields,
-                               {&item.sectionId, &item.line.code, &item.line.name, &item.line.unit});
+                               {&item.sectionId, &item.line.code, &item.line.name, &item.line.unit, &item.price});
                     m_items.push_back(std::move(item));
                 }
             } else {
@@ -126,11 +126,16 @@ void QuotaLibrary::index() {
     for (int i = 0; i < int(m_chapters.size()); ++i)
         if (!m_chapterByTitle.contains(m_chapters[size_t(i)].name))
             m_chapterByTitle.insert(m_chapters[size_t(i)].name, i);
+    for (int i = 0; i < int(m_chapters.size()); ++i)
+        if (!m_chapterById.contains(m_chapters[size_t(i)].id))
+            m_chapterById.insert(m_chapters[size_t(i)].id, i);
     m_itemByCode.reserve(qsizetype(m_items.size()));
+    m_search.reserve(int(m_items.size()));
     for (int i = 0; i < int(m_items.size()); ++i) {
         const QuotaItem& item = m_items[size_t(i)];
         m_itemsBySection[item.sectionId].append(i);
         m_itemByCode.insert(item.line.code, i);
+        m_search.add(item.line.code, item.line.name);
     }
 }
 
@@ -184,10 +189,14 @@ std::optional<QList<int>> QuotaLibrary::search(const QString& keyword) const {
     if (!m_hasItemTable)
         return std::nullopt;
     QList<int> hits;
-    for (int i = 0; i < int(m_items.size()); ++i)
-        if (m_items[size_t(i)].line.name.contains(keyword))
-            hits.append(i);
+    for (const NameHit& hit : m_search.search(keyword))
+        hits.append(hit.index);
     return hits;
+}
+
+const QuotaChapter* QuotaLibrary::chapterOf(const QuotaItem& item) const {
+    const auto it = m_chapterById.constFind(item.sectionId);
+    return it == m_chapterById.cend() ? nullptr : &m_chapters[size_t(*it)];
 }
 
 std::optional<QString> searchKeyword(const QString& entered) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/libraries/itemline.h"
+#include "engine/pinyin/namesearch.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,6 +22,7 @@ struct QuotaChapter {
 struct QuotaItem {
     QString sectionId; // the id of the chapter that holds the item
     ItemLine line;
+    QString price; // "Price", as written; libraries of the older program have none
 };
 
 // One node of the chapter tree as the selector shows it. Chapters whose
@@ -71,9 +73,14 @@ public:
     // The item with exactly this code (the last one if several share it).
     const QuotaItem* findCode(const QString& code) const;
 
-    // Items whose name holds `keyword` (case-sensitive), in file order;
-    // nothing without an item table.
+    // The chapter whose id is the item's section id (the first of that id).
+    const QuotaChapter* chapterOf(const QuotaItem& item) const;
+
+    // Items found by code, pinyin initials, full pinyin or name text,
+    // ranked (NameSearch); nothing without an item table.
     std::optional<QList<int>> search(const QString& keyword) const;
+    // The same with how each item matched.
+    std::vector<NameHit> searchHits(const QString& keyword) const { return m_search.search(keyword); }
 
 private:
     void index();
@@ -85,6 +92,8 @@ private:
     QHash<QString, int> m_chapterByTitle;      // first chapter of each title
     QHash<QString, QList<int>> m_itemsBySection;
     QHash<QString, int> m_itemByCode;          // last item of each code
+    QHash<QString, int> m_chapterById;         // first chapter of each id
+    NameSearch m_search;                       // codes and names, with their pinyin
 };
 
 // The fuzzy search: the keyword as typed in the input dialog with its line

@@ -168,6 +168,8 @@ const Row Rows[] = {
 
     {Cmd::QuotaMaintenance, u"定额库维护(&D)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().maintainQuotaLibraries(); }, "database-index"},
+    {Cmd::ImportQuotaBook, u"导入定额库(&I)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
+     [](MainWindow& m, Cmd, bool) { m.tools().importQuotaBook(); }, "insert-table"},
     {Cmd::CommonItems, u"常用项维护(&S)", {}, Menu::Data, {}, {}, {}, {}, {}, {},
      [](MainWindow& m, Cmd, bool) { m.tools().maintainCommonItems(); }, "view-list-icons"},
     {Cmd::MaterialLibrary, u"主材库维护(&Z)", {}, Menu::Data, {}, {}, {}, {}, {}, {},

@@ -34,7 +34,7 @@ enum class Cmd {
     // 工具
     BracketCalculator, DuctCalculator, Handbook, PipePainting, Keypad, Trace, Compare, RestoreBackup,
     // 数据
-    QuotaMaintenance, CommonItems, MaterialLibrary, Options,
+    QuotaMaintenance, ImportQuotaBook, CommonItems, MaterialLibrary, Options,
     // 窗口
     TileHorizontally, TileVertically, Cascade, ArrangeIcons, FreezePanes,
     // 帮助

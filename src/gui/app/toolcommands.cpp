@@ -26,6 +26,7 @@
 #include "gui/libraries/documentlibraries.h"
 #include "gui/libraries/materiallibrarywindow.h"
 #include "gui/libraries/projectitemlistwindow.h"
+#include "gui/libraries/quotabookimportdialog.h"
 #include "gui/libraries/quotalibrarypane.h"
 #include "gui/libraries/summarysortdialog.h"
 #include "gui/sheetgrid/copiedrows.h"
@@ -280,6 +281,21 @@ void ToolCommands::maintainQuotaLibraries() {
                     librarytexts::libraryReplaced(QFileInfo(window->caption()).fileName(), before, after);
     }
     m_main.messages().information(text);
+}
+
+void ToolCommands::importQuotaBook() {
+    QuotaBookImportDialog dialog(libraryFolder(), m_main.messages(), &m_main);
+    Dialogs* dialogs = &m_main.dialogs();
+    dialog.setAskSourcePath([dialogs](QWidget* parent) {
+        return dialogs->openFile(parent, QStringLiteral("导入定额库"), QString(),
+                                 QStringLiteral("Excel 或 CSV 文件(*.xls *.xlsx *.csv)"));
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The new library is offered in every document window's selector.
+    for (DocumentWindow* window : m_main.documentWindows())
+        if (DocumentLibraries* libraries = DocumentLibraries::of(window); libraries && libraries->isLoaded())
+            libraries->quotaPane()->fillSelector();
 }
 
 void ToolCommands::maintainCommonItems() {

@@ -54,6 +54,7 @@ public:
     ProjectItemListWindow* openProjectItems(); // 项目明细表(&L)
     void sortSummary();                       // 排序(&S)
     void maintainQuotaLibraries();            // 定额库维护(&D)
+    void importQuotaBook();                   // 导入定额库(&I)
     void maintainCommonItems();               // 常用项维护(&S)
     MaterialLibraryWindow* openMaterialLibrary(); // 主材库维护(&Z)
     TracePanel* openTrace();                  // 引用追踪(&T)

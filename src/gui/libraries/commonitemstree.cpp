@@ -1,5 +1,7 @@
 #include "gui/libraries/commonitemstree.h"
 
+#include "engine/libraries/treesearch.h"
+
 #include "engine/app/messages.h"
 #include "engine/libraries/librarytexts.h"
 #include "gui/libraries/librarytreeitems.h"
@@ -66,6 +68,17 @@ void CommonItemsTree::addTexts(const QStringList& texts, const QString& path) {
     QString error;
     if (commonitems::save(path, items(), m_messages, &error) == librarysave::Result::Failed)
         m_messages.error(error);
+}
+
+bool CommonItemsTree::findText(const QString& query) {
+    const std::vector<TreePath> hits = searchTree(items(), query, [](const CommonItem& node) { return node.text; });
+    if (hits.empty())
+        return false;
+    if (QTreeWidgetItem* item = librarytreeitems::itemAt(this, hits.front())) {
+        setCurrentItem(item);
+        scrollToItem(item);
+    }
+    return true;
 }
 
 } // namespace quantor

@@ -30,6 +30,10 @@ public:
     // the whole tree saved to `path` (a failure is reported).
     void addTexts(const QStringList& texts, const QString& path);
 
+    // Focuses the node that best matches `query` (pinyin initials, full
+    // pinyin or text, searchTree); false, and the focus left, when none does.
+    bool findText(const QString& query);
+
 signals:
     void itemActivated(const QString& text);
 

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -62,16 +63,28 @@ DocumentLibraries::DocumentLibraries(DocumentWindow& window, Messages& messages)
     m_quota->setLibraryFolder(ProgramFolder::dataFile(QString::fromUtf16(librarylist::FolderName)));
     fillTab(tabs, QuotaTab, m_quota);
     m_common = new CommonItemsTree(messages, tabs->widget(CommonItemsTab));
-    fillTab(tabs, CommonItemsTab, m_common);
+    m_commonSearch = new QLineEdit(tabs->widget(CommonItemsTab));
+    m_commonSearch->setPlaceholderText(QStringLiteral("拼音首字母、全拼或名称"));
+    fillTab(tabs, CommonItemsTab, m_commonSearch);
+    tabs->widget(CommonItemsTab)->layout()->addWidget(m_common);
+    connect(m_commonSearch, &QLineEdit::textChanged, m_common, [this](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            m_common->findText(text);
+    });
 
     DocumentWindowHost* host = &window.host();
     connect(m_quota, &QuotaLibraryPane::progressStarted, this, [host](int max) { host->progressStarted(max); });
     connect(m_quota, &QuotaLibraryPane::progressMoved, this, [host](int v) { host->progressMoved(v); });
     connect(m_quota, &QuotaLibraryPane::progressFinished, this, [host] { host->progressFinished(); });
     connect(m_quota, &QuotaLibraryPane::itemActivated, this, &DocumentLibraries::applyItem);
-    connect(m_common, &CommonItemsTree::itemActivated, this, [this](const QString& text) {
+    auto applyCommonItem = [this](const QString& text) {
         SheetHistory& history = m_window.activeHistory();
         applyitem::appendToCurrentCell(history.sheet(), &history, text);
+    };
+    connect(m_common, &CommonItemsTree::itemActivated, this, applyCommonItem);
+    connect(m_commonSearch, &QLineEdit::returnPressed, this, [this, applyCommonItem] {
+        if (const QTreeWidgetItem* item = m_common->currentItem())
+            applyCommonItem(commonItemOf(item).text);
     });
 
     for (SheetGrid* grid : {window.detailGrid(), window.summaryGrid()}) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QFrame;
+class QLineEdit;
 class QMimeData;
 class QToolButton;
 
@@ -59,6 +60,9 @@ public:
 
     QuotaLibraryPane* quotaPane() const { return m_quota; }
     CommonItemsTree* commonItems() const { return m_common; }
+    // Above the common items: focuses the best match as the user types,
+    // Enter applies it as a double-click does.
+    QLineEdit* commonItemsSearch() const { return m_commonSearch; }
     MaterialPicker* materialPicker() const { return m_picker; }
     QToolButton* materialButton() const { return m_materialButton; }
     QFrame* materialPopup() const { return m_materialPopup; }
@@ -79,6 +83,7 @@ private:
     Messages& m_messages;
     QuotaLibraryPane* m_quota = nullptr;
     CommonItemsTree* m_common = nullptr;
+    QLineEdit* m_commonSearch = nullptr;
     QFrame* m_materialPopup = nullptr;
     MaterialPicker* m_picker = nullptr;
     QToolButton* m_materialButton = nullptr;

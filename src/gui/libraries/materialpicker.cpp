@@ -3,6 +3,8 @@
 #include "engine/libraries/materiallibrary.h"
 #include "gui/libraries/materialtree.h"
 
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,9 +29,23 @@ MaterialPicker::MaterialPicker(QWidget* parent) : QWidget(parent) {
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(m_tree->viewport()->mapToGlobal(at)); });
 
+    m_search = new QLineEdit(this);
+    m_search->setPlaceholderText(QStringLiteral("拼音首字母、全拼或名称"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            m_tree->findText(text);
+    });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (const QTreeWidgetItem* item = m_tree->currentItem())
+            emit materialPicked(item->text(0), item->text(1));
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_edit);
+    top->addWidget(m_search, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_edit, 0, Qt::AlignLeft);
+    layout->addLayout(top);
     layout->addWidget(m_tree, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLineEdit;
 class QToolButton;
 
 namespace quantor {
@@ -11,7 +12,9 @@ class MaterialTree;
 // The drop-down of the item-name cell in a document window: that window's
 // own copy of the main-material tree (never saved), the check button
 // "编辑状态" and the pop-up menu 新增同级(&A), 新增下级(&C), 删除(&D),
-// 上移(&U), 下移(&D). The columns start read-only; the button switches
+// 上移(&U), 下移(&D), and a search box beside the button that focuses the
+// best match as the user types (pinyin initials, full pinyin or text; Enter
+// picks it). The columns start read-only; the button switches
 // in-place editing, and the add commands switch it on without moving the
 // button.
 //
@@ -29,6 +32,7 @@ public:
 
     MaterialTree* tree() const { return m_tree; }
     QToolButton* editButton() const { return m_edit; }
+    QLineEdit* searchBox() const { return m_search; }
     void addSibling();
     void addChild();
 
@@ -38,6 +42,7 @@ signals:
 private:
     MaterialTree* m_tree = nullptr;
     QToolButton* m_edit = nullptr;
+    QLineEdit* m_search = nullptr;
 };
 
 } // namespace quantor

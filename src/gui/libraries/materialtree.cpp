@@ -1,5 +1,7 @@
 #include "gui/libraries/materialtree.h"
 
+#include "engine/libraries/treesearch.h"
+
 #include "engine/libraries/units.h"
 #include "gui/libraries/librarytreeitems.h"
 #include "gui/libraries/unitcombodelegate.h"
@@ -72,6 +74,15 @@ void MaterialTree::setEditing(bool on) {
     m_editing = on;
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         (*it)->setFlags(on ? (*it)->flags() | Qt::ItemIsEditable : (*it)->flags() & ~Qt::ItemIsEditable);
+}
+
+bool MaterialTree::findText(const QString& query) {
+    const std::vector<TreePath> hits =
+        searchTree(nodes(), query, [](const MaterialNode& node) { return node.name; });
+    if (hits.empty())
+        return false;
+    focusPath(hits.front());
+    return true;
 }
 
 void MaterialTree::focusPath(const TreePath& path) {

@@ -33,6 +33,10 @@ public:
     void moveUp();      // "上移(&U)"
     void moveDown();    // "下移(&D)"
 
+    // Focuses the node that best matches `query` (pinyin initials, full
+    // pinyin or text, searchTree); false, and the focus left, when none does.
+    bool findText(const QString& query);
+
     // Both columns as wide as their widest text shown and their caption;
     // done on every change of the texts, of what is expanded and of the font.
     void fitColumns();

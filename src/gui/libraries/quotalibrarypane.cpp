@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QDir>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -21,6 +22,9 @@ constexpr int CodeRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
 constexpr int UnitRole = Qt::UserRole + 2;
 constexpr int ProgressStride = 256;
+// A keystroke lists the best hits only: filling the list with thousands of
+// lines would take longer than a frame, and nobody reads that far.
+constexpr int SearchBoxHits = 500;
 
 // The item list drags its lines with their fields, so that a name holding
 // a backslash arrives whole.
@@ -58,6 +62,9 @@ QuotaLibraryPane::QuotaLibraryPane(Messages& messages, QWidget* parent)
     m_itemIcon = librarytreeitems::itemIcon();
     m_selector = new QComboBox(this);
     m_selector->setEditable(false);
+    m_searchBox = new QLineEdit(this);
+    m_searchBox->setPlaceholderText(QStringLiteral("编号、拼音首字母、全拼或名称"));
+    m_searchBox->setClearButtonEnabled(true);
     m_items = new ItemLineList(this);
     m_chapters = new QTreeWidget(this);
     for (QTreeWidget* tree : {m_items, m_chapters}) {
@@ -76,11 +83,16 @@ QuotaLibraryPane::QuotaLibraryPane(Messages& messages, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_selector);
+    layout->addWidget(m_searchBox);
     layout->addWidget(splitter, 1);
 
     connect(m_selector, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             selectLibrary(index);
+    });
+    connect(m_searchBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            search(text, SearchBoxHits);
     });
     connect(m_chapters, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openChapter(item); });
     connect(m_chapters, &QTreeWidget::itemDoubleClicked, this,
@@ -188,12 +200,14 @@ void QuotaLibraryPane::openChapter(QTreeWidgetItem* chapter) {
     emit progressFinished();
 }
 
-void QuotaLibraryPane::search(const QString& keyword) {
+void QuotaLibraryPane::search(const QString& keyword, int limit) {
     if (!m_loaded)
         return;
-    const auto hits = m_library.search(keyword);
+    auto hits = m_library.search(keyword);
     if (!hits)
         return;
+    if (limit >= 0 && hits->size() > limit)
+        hits->resize(limit);
     emit progressStarted(int(m_library.items().size()) - 1);
     m_items->setUpdatesEnabled(false);
     m_items->clear();

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QComboBox;
+class QLineEdit;
 class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,8 +18,9 @@ namespace quantor {
 
 class Messages;
 
-// The " 定额库 " tab of a document window: the library selector, the chapter
-// tree and the item list ("双击(拖拉)可以套定额"). It owns the loaded
+// The " 定额库 " tab of a document window: the library selector, the search
+// box (each keystroke lists the best hits by code, pinyin initials, full
+// pinyin or name), the chapter tree and the item list ("双击(拖拉)可以套定额"). It owns the loaded
 // library (at most one, dropped when another is selected). A missing
 // library file loads nothing silently; a damaged one is reported through
 // `messages`; either way the trees keep what they showed.
@@ -50,8 +52,9 @@ public:
     void selectLibrary(int index);
     // Lists the items of a chapter without sub-chapters.
     void openChapter(QTreeWidgetItem* chapter);
-    // Lists the items whose name holds `keyword` under one header line.
-    void search(const QString& keyword);
+    // Lists the items found for `keyword` (QuotaLibrary::search, best
+    // first) under one header line; at most `limit` of them when given.
+    void search(const QString& keyword, int limit = -1);
 
     const QuotaLibrary* library() const { return m_loaded ? &m_library : nullptr; }
     bool isLibrarySelected() const;
@@ -61,6 +64,7 @@ public:
     static std::optional<ItemLine> itemFromMimeData(const QMimeData* data);
 
     QComboBox* selector() const { return m_selector; }
+    QLineEdit* searchBox() const { return m_searchBox; }
     QTreeWidget* chapterTree() const { return m_chapters; }
     QTreeWidget* itemList() const { return m_items; }
 
@@ -76,6 +80,7 @@ private:
 
     Messages& m_messages;
     QString m_folder;
+    QLineEdit* m_searchBox = nullptr;
     QuotaLibrary m_library;
     ChapterTree m_tree;
     bool m_loaded = false;

@@ -118,6 +118,26 @@ TEST_F(ApplyItem, SortSummaryMovesWholeRowsAndKeepsBlankRowsLast) {
               (QStringList{u8("a"), u8("b"), u8("c"), QString()}));
 }
 
+TEST_F(ApplyItem, SortSummaryInPinyinOrderCodesByNumberTiesByTheOtherColumn) {
+    Sheet& sum = doc.summary;
+    const char* rows[][2] = {{"8-230", "管道刷油"}, {"10-150", "阀门"}, {"8-91", "管道刷油"}, {"8-9", "截止阀"}};
+    for (int i = 0; i < 4; ++i) {
+        sum.setText(summarycol::Code, i + 1, u8(rows[i][0]));
+        sum.setText(summarycol::Name, i + 1, u8(rows[i][1]));
+    }
+    auto column = [&](int col) {
+        QStringList t;
+        for (int r = 1; r <= 4; ++r)
+            t << sum.text(col, r);
+        return t;
+    };
+    sortSummary(sum, summarycol::Name);
+    EXPECT_EQ(column(summarycol::Name), (QStringList{u8("阀门"), u8("管道刷油"), u8("管道刷油"), u8("截止阀")}));
+    EXPECT_EQ(column(summarycol::Code), (QStringList{u8("10-150"), u8("8-91"), u8("8-230"), u8("8-9")}));
+    sortSummary(sum, summarycol::Code);
+    EXPECT_EQ(column(summarycol::Code), (QStringList{u8("8-9"), u8("8-91"), u8("8-230"), u8("10-150")}));
+}
+
 TEST_F(ApplyItem, CommonItemsAppendToTheCurrentCellAndFromTheSelection) {
     load("\t\t\t\t3.5*2\n\t\t\n\t\tx\n");
     sheet().setCurrentCell(detailcol::Formula, 1);

@@ -172,7 +172,12 @@ TEST(QuotaLibraryTest, CodeLookupAndKeywordSearch) {
     EXPECT_EQ(lib.findCode(QStringLiteral("8-1 ")), nullptr);
     EXPECT_EQ(lib.findCode(QStringLiteral("8-2"))->line.code, QStringLiteral("8-2"));
     EXPECT_EQ(lib.search(u8("镀锌"))->size(), 2);
-    EXPECT_EQ(lines(lib, lib.search(QStringLiteral("PPR"))), QStringList{u8("8-2\\PPR管\\m")});
+    // Letters match without regard to case; a code beats a name.
+    QStringList ppr = lines(lib, lib.search(QStringLiteral("ppr")));
+    ppr.sort();
+    EXPECT_EQ(ppr, (QStringList{u8("8-2\\PPR管\\m"), u8("8-3\\ppr 管件\\个")}));
+    EXPECT_EQ(lines(lib, lib.search(QStringLiteral("8-2"))).value(0), u8("8-2\\PPR管\\m"));
+    EXPECT_EQ(lib.chapterOf(lib.items()[0])->name, QStringLiteral("A"));
     EXPECT_EQ(lib.search(u8("不存在"))->size(), 0);
 
     EXPECT_EQ(searchKeyword(u8("镀锌\r\n钢管")), u8("镀锌钢管"));

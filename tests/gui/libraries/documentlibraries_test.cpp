@@ -20,6 +20,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -191,6 +193,26 @@ TEST_F(DocumentLibrariesTest, FindQuotaListsTheHitsUnderOneHeader) {
     EXPECT_EQ(header->text(0), u8("\\查找关键词【截止阀】对应的定额\\"));
     ASSERT_GT(header->childCount(), 0);
     EXPECT_TRUE(header->child(0)->text(0).contains(u8("截止阀")));
+}
+
+TEST_F(DocumentLibrariesTest, FindQuotaAndCommonItemsByPinyin) {
+    selectSample();
+    main->tools().setAskText([&](QWidget*, const QString&, const QString&, QString& text) {
+        text = u8("jzf");
+        return true;
+    });
+    main->action(Cmd::FindQuota)->trigger();
+    QTreeWidgetItem* header = pane()->itemList()->topLevelItem(0);
+    ASSERT_TRUE(header && header->childCount() > 0);
+    EXPECT_TRUE(header->child(0)->text(0).contains(u8("截止阀"))) << header->child(0)->text(0).toStdString();
+
+    // 二层 by its initials; Enter puts it into the current cell as a double-click does.
+    QTest::keyClicks(libraries->commonItemsSearch(), QStringLiteral("ec"));
+    ASSERT_TRUE(libraries->commonItems()->currentItem());
+    EXPECT_EQ(libraries->commonItems()->currentItem()->text(0), u8("二层"));
+    window->detailGrid()->setCurrentCell(detailcol::Formula, 1);
+    QTest::keyClick(libraries->commonItemsSearch(), Qt::Key_Return);
+    EXPECT_EQ(detail().text(detailcol::Formula, 1), u8("1二层"));
 }
 
 TEST_F(DocumentLibrariesTest, CommonItemsAreInsertedAndAdded) {

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -112,6 +114,31 @@ TEST_F(QuotaLibraryPaneTest, FuzzySearchListsHitsUnderAHeader) {
     EXPECT_TRUE(header->isExpanded());
     pane.itemList()->setCurrentItem(header);
     EXPECT_EQ(pane.selectedItem(), (ItemLine{QString(), u8("查找关键词【钢管】对应的定额"), QString()}));
+}
+
+TEST_F(QuotaLibraryPaneTest, SearchBoxListsTheBestHitsAsTheUserTypes) {
+    select(QStringLiteral("GB"));
+    struct Case {
+        const char* typed;
+        QStringList lines; // under the header, best first
+    } const cases[] = {
+        {"dxgg", {u8("8-1\\镀锌钢管 DN15\\10m"), u8("8-2\\镀锌钢管\\DN20\\10m")}},
+        {"paishui", {u8("8-9\\UPVC排水管\\10m")}},
+        {"8-9", {u8("8-9\\UPVC排水管\\10m")}},
+        {"upvcp", {u8("8-9\\UPVC排水管\\10m")}},
+        {"DN20", {u8("8-2\\镀锌钢管\\DN20\\10m")}},
+    };
+    for (const Case& c : cases) {
+        pane.searchBox()->clear();
+        QTest::keyClicks(pane.searchBox(), u8(c.typed));
+        ASSERT_EQ(pane.itemList()->topLevelItemCount(), 1) << c.typed;
+        const QStringList texts = itemTexts();
+        EXPECT_EQ(texts.first(), u8("\\查找关键词【") + u8(c.typed) + u8("】对应的定额\\")) << c.typed;
+        EXPECT_EQ(texts.mid(1), c.lines) << c.typed;
+    }
+    // Clearing the box leaves the list as it was.
+    pane.searchBox()->clear();
+    EXPECT_EQ(itemTexts().size(), 2);
 }
 
 TEST_F(QuotaLibraryPaneTest, DamagedOrMissingLibrariesKeepTheTrees) {
