@@ -20,13 +20,6 @@ namespace quantor::cli {
 
 namespace {
 
-int usage(QTextStream& err, const char* text, const QString& problem = {}) {
-    if (!problem.isEmpty())
-        err << "quantor-cli: " << problem << '\n';
-    err << "usage: quantor-cli " << text << '\n';
-    return ExitUsage;
-}
-
 // The process ends right after its command: the documents are left for
 // the kernel to take back at once (see Loaded in documentcommands.cpp).
 Document& keptDocument() {

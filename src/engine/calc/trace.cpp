@@ -61,8 +61,8 @@ RowTrace traceRow(const DependencyGraph& graph, const Sheet& d, int row, bool tr
         return t;
     t.self = tracedRow(d, row, 0);
     bool readsItself = false, readByItself = false;
-    auto reads = [&](int r) -> const std::vector<int>& { return graph.reads(r); };
-    auto readers = [&](int r) -> const std::vector<int>& { return graph.readers(r); };
+    auto reads = [&](int r) { return graph.reads(r); };
+    auto readers = [&](int r) { return graph.readers(r); };
     const auto upstream = reach(row, rows, transitive, &readsItself, reads);
     const auto downstream = reach(row, rows, transitive, &readByItself, readers);
     for (const auto& [r, depth] : upstream)

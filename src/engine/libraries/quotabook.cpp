@@ -77,7 +77,7 @@ WorkbookModel toWorkbook(const QuotaBook& book) {
     auto addRow = [&](std::initializer_list<QString> texts) {
         WorksheetRow row;
         for (const QString& t : texts)
-            row.cells.push_back({t, text});
+            row.cells.push_back({t, text, {}});
         sheet.rows.push_back(std::move(row));
     };
     addRow({QStringLiteral("定额编号"), QStringLiteral("项目名称"), QStringLiteral("单位"), QStringLiteral("单价"),

@@ -26,7 +26,7 @@ struct SheetBuilder {
     void row(const QStringList& texts, int format) {
         WorksheetRow r;
         for (const QString& t : texts)
-            r.cells.push_back({t, format});
+            r.cells.push_back({t, format, {}});
         sheet.rows.push_back(std::move(r));
     }
 };
