@@ -52,6 +52,32 @@ QString fileName(const DocumentWindow* w) {
     return c.mid(c.lastIndexOf(u'/') + 1);
 }
 
+// Types `text` as a keyboard would: each character to the widget with the
+// focus in `start`'s window (the cell editor once typing opened it).
+void typeText(QWidget* start, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != start->window())
+            target = start;
+        const QChar c = text[i];
+        if (c == u'\t' || c == u'\n') {
+            QTest::keyClick(target, c == u'\t' ? Qt::Key_Tab : Qt::Key_Return);
+        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(target, char(c.unicode()));
+        } else if (c.unicode() >= 0x20) {
+            // Past ASCII as an input method gives it: text without a key.
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size();
+            const QString typed = text.mid(i, pair ? 2 : 1);
+            i += pair ? 1 : 0;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed);
+            if (QWidget* now = QApplication::focusWidget())
+                QApplication::sendEvent(now, &release);
+        }
+    }
+}
+
 } // namespace
 
 SoakDriver::SoakDriver(SoakRandom& random, SoakLog& log, const QDir& folder, long steps,
@@ -116,7 +142,7 @@ void SoakDriver::start() {
     m_main->show();
     m_main->activateWindow();
     m_log.add(u"open the documents"_s);
-    for (const QString& name : m_folder.entryList({u"*.AZD"_s}, QDir::Files, QDir::Name).mid(0, 2))
+    for (const QString& name : {u"示例甲.AZD"_s, u"示例乙.AZD"_s})
         m_main->openDocument(m_folder.filePath(name));
     m_main->newDocument();
     countDocuments();
@@ -261,7 +287,7 @@ void SoakDriver::editCell() {
     }
     if (how == 4) {
         grid->setFocus();
-        QTest::keyClicks(grid, text.left(30));
+        typeText(grid, text.left(30));
         if (QWidget* f = QApplication::focusWidget())
             QTest::keyClick(f, Qt::Key_Return);
         return;
@@ -367,7 +393,7 @@ void SoakDriver::switchWindow() {
     }
 }
 
-QList<QWidget*> SoakDriver::toolWindows() const {
+QList<QWidget*> SoakDriver::toolWindows() {
     QList<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
@@ -375,6 +401,17 @@ QList<QWidget*> SoakDriver::toolWindows() const {
             (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
             out.append(w);
     }
+    // The toolkit lists its windows in no fixed order; a replay needs one:
+    // the order they were first seen in, by title among new ones.
+    std::stable_sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) {
+        return a->windowTitle() < b->windowTitle();
+    });
+    for (QWidget* w : out)
+        if (!w->property("soakOrder").isValid())
+            w->setProperty("soakOrder", ++m_windowsSeen);
+    std::stable_sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property("soakOrder").toLongLong() < b->property("soakOrder").toLongLong();
+    });
     return out;
 }
 
@@ -406,12 +443,19 @@ QString SoakDriver::saveAndLoadBack(DocumentWindow* w, int index) {
     const QByteArray bytes = f.readAll();
     if (quantor::DocumentFile::toBytes(w->document()) != bytes)
         return name + u": the saved file differs from the document in memory"_s;
+    // The file keeps no sheet font: a window loads into sheets that have
+    // the font of its settings already, and so does this.
     quantor::Document back;
+    back.detail.setFont(w->document().detail.font());
+    back.summary.setFont(w->document().summary.font());
     const quantor::LoadResult loaded = quantor::DocumentFile::load(back, path);
     if (!loaded.ok())
         return name + u": does not load back (code %1) %2"_s.arg(int(loaded.code)).arg(loaded.openError);
     const QByteArray again = quantor::DocumentFile::toBytes(back);
     if (again != bytes) {
+        // Kept beside the file for a look at the difference (--keep).
+        if (QFile out(path + u".again"_s); out.open(QIODevice::WriteOnly))
+            out.write(again);
         qsizetype at = 0;
         while (at < std::min(again.size(), bytes.size()) && again[at] == bytes[at])
             ++at;

@@ -80,7 +80,7 @@ private:
     void toolWindow();
     QString saveAndLoadBack(quantor::DocumentWindow* window, int index);
     quantor::DocumentWindow* active() const;
-    QList<QWidget*> toolWindows() const;
+    QList<QWidget*> toolWindows();
 
     SoakRandom& m_random;
     SoakLog& m_log;
@@ -98,4 +98,5 @@ private:
     QString m_failure;
     QElapsedTimer m_clock;
     int m_minutesShown = 0;
+    long long m_windowsSeen = 0;
 };

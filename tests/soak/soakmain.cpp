@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
     }
     if (!o.seedGiven)
         o.seed = std::random_device()();
+    // Hash tables iterate in the same order in every run of a seed.
+    qputenv("QT_HASH_SEED", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -151,6 +153,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home + "/data");
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("XDG_CACHE_HOME", home + "/cache");
+    QDir(QString::fromLocal8Bit(home)).mkpath(u"runtime"_s);
+    QFile(QString::fromLocal8Bit(home + "/runtime")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", home + "/runtime");
     qputenv("PATH", rootDir.filePath(u"bin"_s).toLocal8Bit() + ':' + qgetenv("PATH"));
 
     SoakLog log;
