@@ -51,6 +51,19 @@ void onSignal(int sig) {
     std::raise(sig);
 }
 
+// The toolkit's warnings go into the action log, where a fault report
+// shows them beside the actions; the offscreen platform's notes of what it
+// cannot do (raise, grab, size hints) are left out.
+void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (text.startsWith(u"This plugin does not support"_s))
+        return;
+    if (SoakLog* log = currentSoakLog())
+        log->add(u"  qt: "_s + text);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
 struct Options {
     long steps = -1;
     double minutes = -1;
@@ -169,6 +182,7 @@ int main(int argc, char** argv) {
             std::signal(sig, onSignal);
     std::signal(SIGABRT, onSignal);
 
+    qInstallMessageHandler(onQtMessage);
     QApplication app(argc, argv);
     quantor::ProgramFolder::set(rootDir.filePath(u"program"_s));
 
