@@ -53,9 +53,11 @@ void onSignal(int sig) {
 
 // The toolkit's warnings go into the action log, where a fault report
 // shows them beside the actions; the offscreen platform's notes of what it
-// cannot do (raise, grab, size hints) are left out.
+// cannot do (raise, grab, size hints) and the test library's note of a key
+// no widget took are left out.
 void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (text.startsWith(u"This plugin does not support"_s))
+    if (text.startsWith(u"This plugin does not support"_s) ||
+        text == u"Keyboard event not accepted by receiving widget"_s)
         return;
     if (SoakLog* log = currentSoakLog())
         log->add(u"  qt: "_s + text);
