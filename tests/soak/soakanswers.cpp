@@ -216,9 +216,11 @@ void ModalAnswerer::answerPopup(QWidget* popup) {
         const int downs = m_random.below(int(menu->actions().size()) + 1);
         const bool choose = m_random.chance(75);
         m_log.add(u"  menu: "_s + QString::number(downs) + u" down, "_s + (choose ? u"Enter"_s : u"Esc"_s));
-        later(menu, [menu, downs, choose] {
+        later(menu, [this, menu, downs, choose] {
             for (int i = 0; i < downs; ++i)
                 QTest::keyClick(menu, Qt::Key_Down);
+            if (choose && menu->activeAction())
+                m_log.add(u"  menu entry "_s + menu->activeAction()->text());
             QTest::keyClick(menu, choose ? Qt::Key_Return : Qt::Key_Escape);
         });
         return;
