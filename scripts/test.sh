@@ -22,10 +22,10 @@ echo "== sanitizer build (address, undefined) and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUANTOR_SANITIZE=ON \
   -DQUANTOR_BUILD_TESTS=ON -DQUANTOR_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+(
+  . scripts/sanitizer-options.sh
   ctest --test-dir build/asan --output-on-failure --no-tests=error -j "$jobs"
+)
 
 if [ -x scripts/fuzz-smoke.sh ]; then
   echo "== fuzz smoke run"

@@ -24,5 +24,14 @@ constexpr int mulDiv(int a, int b, int c) {
 constexpr int validPpi(int ppi) { return ppi > 0 ? ppi : DefaultPpi; }
 constexpr int pixelsToTwips(int pixels, int ppi) { return mulDiv(pixels, 1440, validPpi(ppi)); }
 constexpr int twipsToPixels(int twips, int ppi) { return mulDiv(twips, validPpi(ppi), 1440); }
+// The twips of `pixels`, or of the most whole pixels within `maxTwips`
+// when more do not fit a record's field: a length cut to the field then
+// reads back as the pixels it was written as, and saves again the same.
+constexpr int pixelsToTwipsAtMost(int pixels, int ppi, int maxTwips) {
+    int fit = twipsToPixels(maxTwips, ppi);
+    while (fit > 0 && pixelsToTwips(fit, ppi) > maxTwips)
+        --fit;
+    return pixelsToTwips(pixels < 0 ? 0 : pixels > fit ? fit : pixels, ppi);
+}
 
 } // namespace quantor

@@ -140,7 +140,7 @@ void ToolCommands::closeNotes(DocumentWindow* window) {
 void ToolCommands::openDiagnosis(DocumentWindow* window, int row) {
     DiagnosisWindow* open = DiagnosisWindow::instance();
     if (open && m_bound.documentOf(open) != window)
-        delete open; // about another document; gone before a new one opens
+        open->retire(); // about another document; replaced by a new one
     DiagnosisWindow* d = DiagnosisWindow::open(window->detailHistory(), row, &m_main);
     if (m_bound.documentOf(d) == window)
         return; // restored

@@ -24,6 +24,14 @@ DiagnosisWindow* DiagnosisWindow::instance() {
     return current.data();
 }
 
+void DiagnosisWindow::retire() {
+    if (current == this)
+        current = nullptr;
+    m_history = nullptr;
+    hide();
+    deleteLater();
+}
+
 DiagnosisWindow* DiagnosisWindow::open(SheetHistory& history, int row, QWidget* parent) {
     if (current) {
         current->setWindowState(current->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

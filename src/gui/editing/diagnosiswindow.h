@@ -24,6 +24,10 @@ public:
     // history's sheet, shown modeless and diagnosed.
     static DiagnosisWindow* open(SheetHistory& history, int row, QWidget* parent = nullptr);
     static DiagnosisWindow* instance();
+    // Hides the window and lets the next open() make a new one; the window
+    // itself goes once control is back in the event loop, never from under
+    // code that walks the windows (a formula can fail while it does).
+    void retire();
 
     DiagnosisWindow(SheetHistory& history, int row, QWidget* parent = nullptr);
     ~DiagnosisWindow() override;

@@ -172,6 +172,32 @@ TEST_F(ToolCommandsTest, DiagnosisClosesWithItsDocument) {
     EXPECT_FALSE(diagnosis);
 }
 
+// A formula failing in another document can come while the toolkit walks
+// the main window's children (a change of look committed an open cell
+// editor): the diagnosis window it replaces stays until the event loop runs.
+TEST_F(ToolCommandsTest, DiagnosisOfAnotherDocumentGoesOnlyFromTheEventLoop) {
+    DocumentWindow* a = open(makeDocument(QStringLiteral("a.AZD"), Rows));
+    a->detailGrid()->setCurrentCell(detailcol::Formula, 1);
+    a->detailHistory().write(detailcol::Formula, 1, QStringLiteral("2("));
+    QPointer<DiagnosisWindow> first = DiagnosisWindow::instance();
+    ASSERT_TRUE(first);
+    DocumentWindow* b = open(makeDocument(QStringLiteral("b.AZD"), Rows));
+    ASSERT_NE(a, b);
+    b->detailGrid()->setCurrentCell(detailcol::Formula, 2);
+    b->detailHistory().write(detailcol::Formula, 2, QStringLiteral("3*+"));
+    EXPECT_TRUE(first);
+    QPointer<DiagnosisWindow> second = DiagnosisWindow::instance();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->row(), 2);
+    if (first) {
+        EXPECT_FALSE(first->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    second->close();
+}
+
 TEST_F(ToolCommandsTest, FunctionListOpensOnEqualsInAFormulaCell) {
     DocumentWindow* w = openRows();
     SheetGrid* grid = w->detailGrid();

@@ -162,9 +162,9 @@ private:
         auto it = m_rowStyles.constFind(id);
         if (it == m_rowStyles.constEnd())
             it = m_rowStyles.insert(id, m_g.addStyle(m_sheet.style(id), 0, colours::WindowText));
-        const int twips = pixelsToTwips(m_sheet.rowHeight(r), m_ppi);
+        const int twips = pixelsToTwipsAtMost(m_sheet.rowHeight(r), m_ppi, 0x7FFF);
         m_ws.rows.emplace_back(quint16(r), toU16(m_firstCol), toU16(m_sheet.columnCount()),
-                               quint16(std::clamp(twips, 0, 0x7FFF)), it.value(),
+                               quint16(twips), it.value(),
                                m_sheet.rowOutline(r), m_sheet.rowFlags(r));
     }
 
@@ -280,7 +280,7 @@ private:
             if (!plain) {
                 const quint16 style =
                     m_g.addStyle(m_sheet.style(col.style), font, colourOf(col.style));
-                m_entries.push_back({c, toU16(pixelsToTwips(col.width, m_ppi)), style,
+                m_entries.push_back({c, quint16(pixelsToTwipsAtMost(col.width, m_ppi, 0xFFFF)), style,
                                      col.hidden, col.defaultKind});
             }
             if (!col.name.isEmpty())

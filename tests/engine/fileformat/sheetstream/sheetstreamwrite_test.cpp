@@ -237,6 +237,24 @@ TEST(SheetStreamWrite, WithoutFixedRowsAndColumns) {
     EXPECT_EQ(ws.cells[0].col(), 2u);
 }
 
+// A row grown past what its record holds (a cell of a few thousand
+// characters) and a column as wide: cut to whole pixels that fit, so that
+// what loads back saves to the same bytes.
+TEST(SheetStreamWrite, RowsAndColumnsTooLargeForTheirRecordsLoadBackAsSaved) {
+    for (int ppi : {96, 120, 144}) {
+        Sheet s(4, 4);
+        s.setRowHeight(2, 5000);
+        s.setColumnWidth(1, 9000);
+        const QByteArray saved = SheetStream::saveSheet(s, true, ppi);
+        Sheet back;
+        ASSERT_TRUE(SheetStream::loadSheet(back, saved, nullptr, ppi).ok);
+        EXPECT_EQ(SheetStream::saveSheet(back, true, ppi), saved) << ppi;
+        EXPECT_LE(pixelsToTwips(back.rowHeight(2), ppi), 0x7FFF);
+        EXPECT_GT(pixelsToTwips(back.rowHeight(2) + 1, ppi), 0x7FFF) << "the tallest that fits";
+        EXPECT_GT(pixelsToTwips(back.columnWidth(1) + 1, ppi), 0xFFFF) << "the widest that fits";
+    }
+}
+
 TEST(SheetStreamWrite, RowsBeyondTheRowRecordRange) {
     Sheet s(3, 70000);
     s.setText(1, 69000, QStringLiteral("far"));
