@@ -83,6 +83,17 @@ QString RandomDialogs::saveFile(QWidget*, const QString& title, const QString&, 
     return f;
 }
 
+QString RandomDialogs::saveFileWithOption(QWidget* parent, const QString& title, const QString& folder,
+                                          const QString& filter, const QString& suffix,
+                                          const QString& optionText, bool& checked) {
+    const QString f = saveFile(parent, title, folder, filter, suffix);
+    if (!f.isEmpty() && m_random.chance(50)) {
+        checked = !checked;
+        m_log.add(u"  「"_s + optionText + (checked ? u"」 checked"_s : u"」 unchecked"_s));
+    }
+    return f;
+}
+
 bool RandomDialogs::inputLine(QWidget*, const QString& caption, const QString&, QString& text) {
     if (m_random.chance(20)) {
         m_log.add(u"  input 「"_s + caption + u"」 -> 取消"_s);

@@ -34,6 +34,9 @@ public:
     QString openFile(QWidget*, const QString& title, const QString&, const QString&) override;
     QString saveFile(QWidget*, const QString& title, const QString&, const QString&,
                      const QString& suffix) override;
+    QString saveFileWithOption(QWidget* parent, const QString& title, const QString& folder,
+                               const QString& filter, const QString& suffix, const QString& optionText,
+                               bool& checked) override;
     bool inputLine(QWidget*, const QString& caption, const QString&, QString& text) override;
 
 private:
