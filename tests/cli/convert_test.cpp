@@ -1,4 +1,5 @@
 #include "tests/cli/clirunner.h"
+#include "tests/filebytes.h"
 
 #include "engine/document/document.h"
 #include "engine/fileformat/documentfile.h"
@@ -11,21 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace quantor;
-
-namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(ConvertCommand, DocumentToDocumentIsTheSameFile) {
     QTemporaryDir dir;

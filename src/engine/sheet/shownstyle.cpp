@@ -15,6 +15,29 @@ quint8 withOptions(quint8 options, quint8 from, quint8 which) {
     return quint8((options & ~which) | (from & which));
 }
 
+// The parts of `from` that `parts` names, into `to`; its set mask stays.
+void copyParts(CellStyle& to, const CellStyle& from, quint8 parts) {
+    if (parts & setmask::NumberFormat)
+        to.numberFormat = from.numberFormat;
+    if (parts & setmask::Font) {
+        to.font = from.font;
+        to.fontColour = from.fontColour;
+    }
+    if (parts & setmask::Alignment) {
+        to.hAlign = from.hAlign;
+        to.vAlign = from.vAlign;
+        to.options = withOptions(to.options, from.options, LayoutOptions);
+    }
+    if (parts & setmask::Border) {
+        to.borderColours = from.borderColours;
+        to.borderLines = from.borderLines;
+    }
+    if (parts & setmask::Background)
+        to.background = from.background;
+    if (parts & setmask::Protection)
+        to.options = withOptions(to.options, from.options, ProtectionOptions);
+}
+
 } // namespace
 
 CellStyle shownStyle(const Sheet& sheet, int col, int row) {
@@ -29,25 +52,7 @@ CellStyle shownStyle(const Sheet& sheet, int col, int row) {
         baseId = sheet.defaultStyle();
     CellStyle s = sheet.style(baseId);
     const quint8 mask = own.setMask;
-    if (mask & setmask::NumberFormat)
-        s.numberFormat = own.numberFormat;
-    if (mask & setmask::Font) {
-        s.font = own.font;
-        s.fontColour = own.fontColour;
-    }
-    if (mask & setmask::Alignment) {
-        s.hAlign = own.hAlign;
-        s.vAlign = own.vAlign;
-        s.options = withOptions(s.options, own.options, LayoutOptions);
-    }
-    if (mask & setmask::Border) {
-        s.borderColours = own.borderColours;
-        s.borderLines = own.borderLines;
-    }
-    if (mask & setmask::Background)
-        s.background = own.background;
-    if (mask & setmask::Protection)
-        s.options = withOptions(s.options, own.options, ProtectionOptions);
+    copyParts(s, own, mask);
     if (mask & setmask::OptionOn)
         s.options |= own.options;
     s.setMask |= mask;
@@ -78,22 +83,8 @@ CellStyle ownStyleToSet(const Sheet& sheet, int col, int row, quint8 parts) {
         own.font = shownFont(sheet, shown);
         own.fontColour = shown.fontColour;
     }
-    const quint8 missing = quint8(parts & ~own.setMask);
-    if (missing & setmask::NumberFormat)
-        own.numberFormat = shown.numberFormat;
-    if (missing & setmask::Alignment) {
-        own.hAlign = shown.hAlign;
-        own.vAlign = shown.vAlign;
-        own.options = withOptions(own.options, shown.options, LayoutOptions);
-    }
-    if (missing & setmask::Border) {
-        own.borderColours = shown.borderColours;
-        own.borderLines = shown.borderLines;
-    }
-    if (missing & setmask::Background)
-        own.background = shown.background;
-    if (missing & setmask::Protection)
-        own.options = withOptions(own.options, shown.options, ProtectionOptions);
+    // The font is done above; the other parts the cell lacks come from what it shows.
+    copyParts(own, shown, quint8(parts & ~own.setMask & ~setmask::Font));
     own.setMask |= parts;
     return own;
 }

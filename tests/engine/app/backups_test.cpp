@@ -1,4 +1,5 @@
 #include "engine/app/backupgenerations.h"
+#include "tests/filebytes.h"
 #include "engine/app/backups.h"
 #include "engine/app/programfolder.h"
 #include "engine/document/document.h"
@@ -13,11 +14,6 @@
 using namespace quantor;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct ProgramFolderScope {
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "engine/fileformat/atomicfile.h"
+#include "tests/filebytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,13 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace quantor;
-
-namespace {
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 TEST(AtomicFile, ReplacesContentKeepsPermissionsAndLinks) {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 // The document container: its bytes, the load rules and the save procedure.
 #include "tests/engine/fileformat/documentfixture.h"
+#include "tests/filebytes.h"
 #include "tests/engine/fileformat/sheetstream/streambytes.h"
 
 #include "engine/app/scriptedmessages.h"
@@ -51,11 +52,6 @@ QByteArray container(const std::vector<Section>& parts, const QByteArray& magic 
 
 QByteArray withMagic(const QByteArray& file, const QByteArray& magic) {
     return Bytes().i32(qint32(magic.size())).raw(magic).raw(file.mid(MagicEnd));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 

@@ -1,4 +1,5 @@
 #include "engine/app/scriptedmessages.h"
+#include "tests/filebytes.h"
 #include "engine/calculators/handbookprices.h"
 #include "engine/fileformat/gbk.h"
 #include "engine/libraries/commonitems.h"
@@ -16,17 +17,6 @@ using namespace quantor;
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The files of the folder other than `name`: the kept originals.
 QStringList keptFiles(const QTemporaryDir& dir, const QString& name) {

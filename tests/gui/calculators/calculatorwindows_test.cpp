@@ -1,4 +1,5 @@
 #include "engine/app/scriptedmessages.h"
+#include "tests/filebytes.h"
 #include "engine/calculators/handbook.h"
 #include "engine/fileformat/gbk.h"
 #include "gui/calculators/bracketcalculatorwindow.h"
@@ -106,11 +107,6 @@ TEST(PaintingWindow, EnablingAndTotals) {
 }
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A handbook window on a prices file of its own folder.
 struct HandbookFixture {
