@@ -1,6 +1,6 @@
 #include "print/sublines.h"
 
-#include <QRectF>
+#include "print/linebreaks.h"
 
 #include <algorithm>
 
@@ -11,9 +11,7 @@ StackedLines stackLines(const QFontMetricsF& fm, const QStringList& lines, doubl
     for (const QString& line : lines) {
         double h = fm.height();
         if (wraps && !line.isEmpty() && fm.horizontalAdvance(line) > width)
-            h = fm.boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6),
-                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line)
-                    .height();
+            h = fm.height() * qreal(wrappedLines(line, std::max(width, 1.0), fm).size());
         s.tops.push_back(s.total);
         s.heights.push_back(h);
         s.total += h;

@@ -18,7 +18,7 @@ struct StackedLines {
 };
 
 // The tops of `lines` set one under the other at `width`, wrapping where
-// `wraps`, as QPainter::drawText sets each.
+// `wraps`, by the rule of wrappedLines.
 StackedLines stackLines(const QFontMetricsF& fm, const QStringList& lines, double width, bool wraps);
 
 // Whether a row's formula and unit texts (line breaks as "\n") are a SUB

@@ -7,6 +7,7 @@
 #include "engine/sheet/shownstyle.h"
 #include "gui/sheetgrid/celltext.h"
 #include "gui/sheetgrid/sheetfonts.h"
+#include "print/linebreaks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -660,5 +661,25 @@ TEST_F(SheetGridTest, CurrentCellStaysInViewWhenRowsAboveGrow) {
         const QRect cur = grid.cellRect(Name, row);
         ASSERT_FALSE(cur.isEmpty());
         EXPECT_LE(cur.bottom(), grid.viewport()->height());
+    }
+}
+
+// The grid wraps as the printed report does (never inside a number), and its
+// row heights count the lines it paints.
+TEST_F(SheetGridTest, FormulasWrapBetweenTermsAsInPrint) {
+    const QString formula = QStringLiteral("3.14*0.025*SUM(Z)*0.3");
+    SheetFonts fonts;
+    const QFont font = fonts.font(sheet, shownStyle(sheet, Formula, 3));
+    const QFontMetricsF fm(font);
+    const qreal line = CellText::layoutHeight(QStringLiteral("中"), font, 1000);
+    for (int width = int(fm.horizontalAdvance(formula)); width >= fm.horizontalAdvance(QStringLiteral("0.025*")); --width) {
+        SCOPED_TRACE(width);
+        const qsizetype lines = wrappedLines(formula, width, fm).size();
+        EXPECT_EQ(CellText::height(formula, font, width, true), int(std::ceil(lines * line)));
+        sheet.setColumnWidth(Formula, width + 2 * CellText::HorizontalPadding);
+        sheet.setText(Formula, 3, formula);
+        grid.fitRowHeights(3, 3);
+        EXPECT_EQ(sheet.rowHeight(3), std::max(sheet.defaultRowHeight(),
+                                               int(std::ceil(lines * line)) + 2 * CellText::VerticalPadding));
     }
 }
