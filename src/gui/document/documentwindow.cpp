@@ -218,6 +218,7 @@ void DocumentWindow::wireGrids() {
     m_detailGrid->setMayEdit([](int col, int row) { return detailMayEdit(col, row); });
     m_detailGrid->setDropDownList(detailcol::Unit, unitsList());
     m_detailGrid->setFormulaColumn(detailcol::Formula);
+    m_detailGrid->setUnitColumn(detailcol::Unit);
     m_detailGrid->setCellWriter(&m_editor->writer(Page::Detail));
     m_detailGrid->setCellAutoComplete(s.cellAutoComplete);
 

@@ -683,3 +683,44 @@ TEST_F(SheetGridTest, FormulasWrapBetweenTermsAsInPrint) {
                                                int(std::ceil(lines * line)) + 2 * CellText::VerticalPadding));
     }
 }
+
+// A SUB table's units stand level with their item lines, also below an item
+// whose line wraps; other cells have no such lines.
+TEST_F(SheetGridTest, SubTableUnitsStandLevelWithTheirItems) {
+    grid.setUnitColumn(Unit);
+    sheet.setColumnWidth(Formula, 150);
+    sheet.setText(Formula, 3,
+                  QStringLiteral("SUB\r\n室外镀锌钢管 螺纹连接 公称直径 DN50=1.57\r\n闸阀 DN50=2\r\n水表 DN50=1"));
+    sheet.setText(Unit, 3, QStringLiteral("\r\n10m\r\n个\r\n组"));
+    sheet.setText(Formula, 4, QStringLiteral("SUB\r\n闸阀=2"));
+    sheet.setText(Unit, 4, QStringLiteral("个")); // no line per item: not a table
+    QApplication::processEvents();
+    const std::vector<QRect> items = grid.subTableLineRects(Formula, 3);
+    const std::vector<QRect> units = grid.subTableLineRects(Unit, 3);
+    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(units.size(), 4u);
+    for (size_t k = 0; k < items.size(); ++k) {
+        EXPECT_EQ(units[k].top(), items[k].top()) << k;
+        EXPECT_TRUE(grid.cellRect(Unit, 3).contains(units[k])) << k;
+        EXPECT_TRUE(grid.cellRect(Formula, 3).contains(items[k])) << k;
+    }
+    EXPECT_GE(items[1].height(), 2 * items[2].height() - 1); // the wrapped item
+    EXPECT_TRUE(grid.subTableLineRects(Unit, 4).empty());
+    EXPECT_TRUE(grid.subTableLineRects(Name, 3).empty());
+
+    // The units are painted on their lines: ink beside the third item, none
+    // in the gap a wrapped line makes below the first unit.
+    const QImage image = grid.viewport()->grab().toImage();
+    auto inked = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    const int line = items[2].height();
+    EXPECT_GT(inked(QRect(units[2].left(), units[2].top(), units[2].width(), line)), 0);
+    EXPECT_EQ(inked(QRect(units[1].left(), units[1].top() + line + 1, units[1].width(),
+                          units[1].height() - line - 2)),
+              0);
+}
