@@ -66,6 +66,7 @@ void SheetGrid::setSheet(Sheet* sheet) {
     if (m_sheet) {
         m_sheet->addObserver(this);
         m_sheet->setRowHeightMeasurer(&m_measurer);
+        m_fittedZoom = m_sheet->zoom();
         m_topRow = m_sheet->frozenRow();
         m_lastCurrent = {m_sheet->currentColumn(), m_sheet->currentRow()};
         m_anchor = m_corner = m_lastCurrent;
@@ -161,6 +162,8 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
             placeEditor();
         return;
     case SheetChange::Layout:
+        if (refitForZoom())
+            break;
         if (change.count == 1 && !m_rowsDirty && change.first >= 0 && change.first < m_rows.count()) {
             const int r = change.first;
             m_rows.setHeight(r, m_sheet->isRowHidden(r) ? 0 : zoomed(m_sheet->rowHeight(r)));
@@ -202,6 +205,7 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
         return;
     }
     case SheetChange::Reset:
+        refitForZoom();
         m_rowsDirty = m_colsDirty = true;
         m_keepCurrentInView = true; // a bulk update may have grown rows, too
         if (m_editor && (m_editRow >= m_sheet->rowCount() || m_editCol >= m_sheet->columnCount()))
@@ -210,6 +214,17 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
     }
     scheduleLayout();
     viewport()->update();
+}
+
+bool SheetGrid::refitForZoom() {
+    if (m_sheet->zoom() == m_fittedZoom)
+        return false;
+    // Rows are measured as painted at the zoom: a new zoom refits them.
+    m_fittedZoom = m_sheet->zoom();
+    m_sheet->recomputeRowHeights();
+    m_rowsDirty = m_colsDirty = true;
+    m_keepCurrentInView = true;
+    return true;
 }
 
 void SheetGrid::recomputeRows(int first, int count) {
@@ -225,12 +240,7 @@ void SheetGrid::fitRowHeights(int first, int last) {
 
 // ----- geometry
 
-int SheetGrid::zoomed(int pixels) const {
-    if (pixels <= 0)
-        return 0;
-    const int zoom = m_sheet ? m_sheet->zoom() : 100;
-    return std::max(1, int(std::lround(pixels * zoom / 100.0)));
-}
+int SheetGrid::zoomed(int pixels) const { return zoomedPixels(pixels, m_sheet ? m_sheet->zoom() : 100); }
 
 void SheetGrid::ensureRows() const {
     if (!m_rowsDirty)
@@ -296,6 +306,8 @@ void SheetGrid::ensureLayout() {
     }
     if (m_editor)
         placeEditor();
+    // Rows may have moved: whatever follows a cell (drop-down buttons) follows.
+    emit viewScrolled();
 }
 
 void SheetGrid::updateScrollBars() {
@@ -801,7 +813,7 @@ std::vector<QRect> SheetGrid::subTableLines(int col, int row, const QRect& cellR
     const CellStyle formulaStyle = shownStyle(*m_sheet, m_formulaColumn, row);
     const QFontMetricsF fm(m_fonts.font(*m_sheet, formulaStyle, zoom));
     const int padX = zoomed(CellText::HorizontalPadding), padY = zoomed(CellText::VerticalPadding);
-    const int formulaWidth = zoomed(m_sheet->columnWidth(m_formulaColumn)) - 2 * padX - 1;
+    const int formulaWidth = SheetRowMeasurer::textWidth(m_sheet->columnWidth(m_formulaColumn), zoom);
     const StackedLines stack =
         stackLines(fm, formula.split(u'\n'), formulaWidth, formulaStyle.wraps());
     const QRect inner = cellRect.adjusted(padX, padY, -padX - 1, -padY - 1);

@@ -288,6 +288,8 @@ private:
     QString completionFor(int col, int row, const QString& typed) const;
     void write(int col, int row, const QString& text);
     void recomputeRows(int first, int count);
+    // Refits every row when the zoom changed since the last fit; true then.
+    bool refitForZoom();
 
     Sheet* m_sheet = nullptr;
     CellWriter m_defaultWriter;
@@ -306,6 +308,7 @@ private:
     quint32 m_explanColour = 0x000000FF;
     int m_formulaColumn = -1;
     int m_unitColumn = -1;
+    int m_fittedZoom = 100; // the zoom the sheet's rows were last fitted at
     bool m_autoRowHeight = true;
     bool m_rowNumbersFromText = false;
 

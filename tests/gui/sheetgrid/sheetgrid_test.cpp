@@ -676,7 +676,7 @@ TEST_F(SheetGridTest, FormulasWrapBetweenTermsAsInPrint) {
         SCOPED_TRACE(width);
         const qsizetype lines = wrappedLines(formula, width, fm).size();
         EXPECT_EQ(CellText::height(formula, font, width, true), int(std::ceil(lines * line)));
-        sheet.setColumnWidth(Formula, width + 2 * CellText::HorizontalPadding);
+        sheet.setColumnWidth(Formula, width + 2 * CellText::HorizontalPadding + 1); // and the grid line
         sheet.setText(Formula, 3, formula);
         grid.fitRowHeights(3, 3);
         EXPECT_EQ(sheet.rowHeight(3), std::max(sheet.defaultRowHeight(),
@@ -723,4 +723,28 @@ TEST_F(SheetGridTest, SubTableUnitsStandLevelWithTheirItems) {
     EXPECT_EQ(inked(QRect(units[1].left(), units[1].top() + line + 1, units[1].width(),
                           units[1].height() - line - 2)),
               0);
+}
+
+// Rows are refitted at every zoom: a SUB table and a wrapped name keep all
+// their lines at 150 % and 50 % (fonts do not scale in proportion).
+TEST_F(SheetGridTest, ZoomRefitsRows) {
+    grid.setUnitColumn(Unit);
+    sheet.setText(Formula, 3,
+                  QStringLiteral("SUB\r\n室外镀锌钢管 螺纹连接 公称直径 DN50=1.57\r\n闸阀 DN50=2\r\n水表 "
+                                 "DN50=1\r\n管道刷防锈漆一遍=0.296"));
+    sheet.setText(Unit, 3, QStringLiteral("\r\n10m\r\n个\r\n组\r\n10m2"));
+    sheet.setText(Name, 4, QStringLiteral("镀锌薄钢板矩形风管 δ=0.75mm 周长≤2000mm，咬口连接，含法兰及加固框"));
+    grid.setCurrentCell(Name, 3);
+    for (const int zoom : {150, 50, 75, 200, 100}) {
+        SCOPED_TRACE(zoom);
+        sheet.setZoom(zoom);
+        QApplication::processEvents();
+        for (const auto& [col, row] : {std::pair{Formula, 3}, std::pair{Unit, 3}, std::pair{Name, 4}}) {
+            // A cell cut off offers its whole text as a tooltip.
+            EXPECT_EQ(grid.toolTipAt(centre(col, row)), QString()) << col << "," << row;
+        }
+        const QRect cell = grid.cellRect(Unit, 3);
+        for (const QRect& line : grid.subTableLineRects(Unit, 3))
+            EXPECT_LE(line.bottom(), cell.bottom());
+    }
 }
