@@ -1,5 +1,7 @@
 #include "print/linebreaks.h"
 
+#include <QTextLayout>
+
 namespace quantor {
 
 namespace {
@@ -39,17 +41,40 @@ bool mayBreakBefore(const QString& line, qsizetype i) {
     return isWide(prev) || isWide(cur);
 }
 
-qreal widthOf(const QString& line, qsizetype from, qsizetype to, const QFontMetricsF& fm) {
-    while (to > from && line[to - 1] == u' ')
-        --to;
-    return fm.horizontalAdvance(line.mid(from, to - from));
-}
+// The x of every position of one line as laid out whole: a line is shaped
+// once, and the width of any part of it is a difference of two of them.
+class Advances {
+public:
+    Advances(const QString& line, const QFont& font) : m_line(line), m_layout(line, font) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        m_text = m_layout.createLine();
+        m_layout.endLayout();
+    }
+    qreal total() const { return m_text.naturalTextWidth(); }
+    // Of line[from, to), trailing spaces left out.
+    qreal width(qsizetype from, qsizetype to) const {
+        while (to > from && m_line[to - 1] == u' ')
+            --to;
+        return m_text.cursorToX(int(to)) - m_text.cursorToX(int(from));
+    }
+
+private:
+    const QString& m_line;
+    QTextLayout m_layout;
+    QTextLine m_text;
+};
 
 } // namespace
 
-std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFontMetricsF& fm) {
+std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFont& font) {
     std::vector<qsizetype> starts;
-    if (line.isEmpty() || fm.horizontalAdvance(line) <= width)
+    if (line.isEmpty())
+        return starts;
+    const Advances advances(line, font);
+    if (advances.total() <= width)
         return starts;
     qsizetype start = 0, end = 0; // the current line and its end so far
     qsizetype piece = 0;          // start of the next unbreakable piece
@@ -58,7 +83,7 @@ std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFontM
         qsizetype next = piece + 1;
         while (next < n && !mayBreakBefore(line, next))
             ++next;
-        if (widthOf(line, start, next, fm) <= width) {
+        if (advances.width(start, next) <= width) {
             end = piece = next;
             continue;
         }
@@ -72,7 +97,7 @@ std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFontM
                 qsizetype after = cut + 1;
                 if (after < n && QChar::isLowSurrogate(line[after].unicode()))
                     ++after;
-                if (widthOf(line, start, after, fm) > width)
+                if (advances.width(start, after) > width)
                     break;
                 cut = after;
             }
@@ -90,12 +115,11 @@ std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFontM
     return starts;
 }
 
-QStringList wrappedLines(const QString& text, qreal width, const QFontMetricsF& fm,
-                         QChar separator) {
+QStringList wrappedLines(const QString& text, qreal width, const QFont& font, QChar separator) {
     QStringList out;
     for (const QString& line : text.split(separator)) {
         qsizetype from = 0;
-        for (qsizetype start : lineStarts(line, width, fm)) {
+        for (qsizetype start : lineStarts(line, width, font)) {
             QString part = line.mid(from, start - from);
             while (part.endsWith(u' '))
                 part.chop(1);

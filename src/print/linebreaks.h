@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFontMetricsF>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +16,13 @@ namespace quantor {
 // between any two characters.
 
 // The positions in `line` (one line, no line breaks) where wrapped lines
-// start at `width`, the first line's 0 left out; empty when the line fits.
-std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFontMetricsF& fm);
+// start at `width` in `font`, the first line's 0 left out; empty when the
+// line fits. Widths are those of the line shaped whole.
+std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFont& font);
 
 // `text` (lines separated by `separator`) cut into the lines it shows at
 // `width`: each given line wrapped, trailing spaces of a wrapped line dropped.
-QStringList wrappedLines(const QString& text, qreal width, const QFontMetricsF& fm,
+QStringList wrappedLines(const QString& text, qreal width, const QFont& font,
                          QChar separator = u'\n');
 
 } // namespace quantor

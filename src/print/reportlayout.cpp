@@ -291,7 +291,7 @@ bool ReportLayout::paintSubTableColumn(QPainter& p, int row, int col, const QRec
     const double formulaWidth = m_sheet.columnWidth(detailcol::Formula) - 2 * pad;
     const QStringList formulaLines = formula.split(u'\n');
     const StackedLines stack =
-        stackLines(formulaFont.metrics, formulaLines, formulaWidth, formulaStyle.wraps());
+        stackLines(formulaFont.font, formulaLines, formulaWidth, formulaStyle.wraps());
     double y0 = inner.top();
     const Qt::Alignment v = vertical(formulaStyle.vAlign);
     if (v & Qt::AlignVCenter)
@@ -314,7 +314,7 @@ bool ReportLayout::paintSubTableColumn(QPainter& p, int row, int col, const QRec
             f.setPixelSize(std::max(1, int(std::floor(f.pixelSize() * inner.width() / w))));
         p.setFont(f);
         if (isFormula && formulaStyle.wraps())
-            drawLines(p, inner, r.top(), h, wrappedLines(lines[k], formulaWidth, font.metrics),
+            drawLines(p, inner, r.top(), h, wrappedLines(lines[k], formulaWidth, font.font),
                       font.metrics);
         else
             p.drawText(r, int(h | Qt::AlignTop), lines[k]);
@@ -423,7 +423,7 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
         }
         if (style.wraps()) {
             // Wrapped by the one rule that row heights were measured with.
-            const QStringList shown = wrappedLines(text, std::max(inner.width(), 1.0), font.metrics);
+            const QStringList shown = wrappedLines(text, std::max(inner.width(), 1.0), font.font);
             const double total = font.metrics.height() * double(shown.size());
             double y = inner.top();
             if (align & Qt::AlignVCenter)

@@ -41,7 +41,7 @@ int ReportRowMeasurer::textHeight(const ReportFont& font, const QString& text, i
     } else if (!wraps) {
         h = fm.height() * qreal(t.count(u'\n') + 1);
     } else {
-        h = fm.height() * qreal(wrappedLines(t, std::max(width, 1), fm).size());
+        h = fm.height() * qreal(wrappedLines(t, std::max(width, 1), font.font).size());
     }
     return int(std::ceil(h)) + 2 * VerticalPadding;
 }

@@ -10,9 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFontMetricsF songti() {
-    return QFontMetricsF(ReportFonts::fromSpec(FontSpec{QStringLiteral("宋体"), -12}));
-}
+QFont songti() { return ReportFonts::fromSpec(FontSpec{QStringLiteral("宋体"), -12}); }
 
 bool numberPart(QChar c) { return c.isDigit() || c == u'.'; }
 
@@ -22,12 +20,13 @@ bool numberPart(QChar c) { return c.isDigit() || c == u'.'; }
 // line ends inside a number, the lines give back the text, and no line is
 // wider than the width unless a single piece is.
 TEST(LineBreaks, FormulasBreakOnlyBetweenTheirTerms) {
-    const QFontMetricsF fm = songti();
+    const QFont font = songti();
+    const QFontMetricsF fm(font);
     const QString formula = QStringLiteral("3.14*0.025*SUM(Z)*0.3");
     const qreal widest = fm.horizontalAdvance(QStringLiteral("0.025*"));
     for (qreal width = fm.horizontalAdvance(formula) + 1; width >= widest; width -= 1) {
         SCOPED_TRACE(width);
-        const QStringList lines = wrappedLines(formula, width, fm);
+        const QStringList lines = wrappedLines(formula, width, font);
         EXPECT_EQ(lines.join(QString()), formula);
         for (qsizetype i = 1; i < lines.size(); ++i)
             EXPECT_FALSE(numberPart(lines[i - 1].back()) && numberPart(lines[i].front()))
@@ -36,13 +35,14 @@ TEST(LineBreaks, FormulasBreakOnlyBetweenTheirTerms) {
             EXPECT_LE(fm.horizontalAdvance(line), width) << line.toStdString();
     }
     // Half an operand wide: only then is a number cut, and nothing is lost.
-    const QStringList narrow = wrappedLines(formula, fm.horizontalAdvance(QStringLiteral("0.0")), fm);
+    const QStringList narrow = wrappedLines(formula, fm.horizontalAdvance(QStringLiteral("0.0")), font);
     EXPECT_GT(narrow.size(), 5);
     EXPECT_EQ(narrow.join(QString()), formula);
 }
 
 TEST(LineBreaks, WhereTextBreaks) {
-    const QFontMetricsF fm = songti();
+    const QFont font = songti();
+    const QFontMetricsF fm(font);
     const struct {
         const char16_t* text;
         const char16_t* widthOf; // the width: of this text
@@ -61,13 +61,13 @@ TEST(LineBreaks, WhereTextBreaks) {
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(wrappedLines(text, fm.horizontalAdvance(QString::fromUtf16(c.widthOf)), fm),
+        EXPECT_EQ(wrappedLines(text, fm.horizontalAdvance(QString::fromUtf16(c.widthOf)), font),
                   c.lines);
     }
     // Given line breaks stay; a character that does not fit still takes a line.
-    EXPECT_EQ(wrappedLines(QStringLiteral("a\nb"), 100, fm), QStringList({u"a"_s, u"b"_s}));
-    EXPECT_EQ(wrappedLines(QStringLiteral("中文"), 0, fm), QStringList({u"中"_s, u"文"_s}));
+    EXPECT_EQ(wrappedLines(QStringLiteral("a\nb"), 100, font), QStringList({u"a"_s, u"b"_s}));
+    EXPECT_EQ(wrappedLines(QStringLiteral("中文"), 0, font), QStringList({u"中"_s, u"文"_s}));
     // A character beyond the first plane is never halved.
     const QString wide = QStringLiteral("𠀀𠀁");
-    EXPECT_EQ(wrappedLines(wide, 1, fm), QStringList({wide.left(2), wide.mid(2)}));
+    EXPECT_EQ(wrappedLines(wide, 1, font), QStringList({wide.left(2), wide.mid(2)}));
 }

@@ -17,11 +17,10 @@ namespace {
 // it at `width`; `formats`, when given, follow their characters.
 QString wrapped(const QString& display, const QFont& font, qreal width,
                 QList<QTextLayout::FormatRange>* formats = nullptr) {
-    const QFontMetricsF fm(font);
     std::vector<qsizetype> breaks; // in `display`
     qsizetype from = 0;
     for (const QString& line : display.split(QChar::LineSeparator)) {
-        for (qsizetype start : lineStarts(line, std::max<qreal>(width, 1), fm))
+        for (qsizetype start : lineStarts(line, std::max<qreal>(width, 1), font))
             breaks.push_back(from + start);
         from += line.size() + 1;
     }

@@ -811,11 +811,12 @@ std::vector<QRect> SheetGrid::subTableLines(int col, int row, const QRect& cellR
     // The formula column's lines set the tops for both columns, as in print.
     const int zoom = m_sheet->zoom();
     const CellStyle formulaStyle = shownStyle(*m_sheet, m_formulaColumn, row);
-    const QFontMetricsF fm(m_fonts.font(*m_sheet, formulaStyle, zoom));
+    const QFont formulaFont = m_fonts.font(*m_sheet, formulaStyle, zoom);
+    const QFontMetricsF fm(formulaFont);
     const int padX = zoomed(CellText::HorizontalPadding), padY = zoomed(CellText::VerticalPadding);
     const int formulaWidth = SheetRowMeasurer::textWidth(m_sheet->columnWidth(m_formulaColumn), zoom);
     const StackedLines stack =
-        stackLines(fm, formula.split(u'\n'), formulaWidth, formulaStyle.wraps());
+        stackLines(formulaFont, formula.split(u'\n'), formulaWidth, formulaStyle.wraps());
     const QRect inner = cellRect.adjusted(padX, padY, -padX - 1, -padY - 1);
     double y0 = inner.top();
     if (formulaStyle.vAlign == VAlign::Bottom)

@@ -674,7 +674,7 @@ TEST_F(SheetGridTest, FormulasWrapBetweenTermsAsInPrint) {
     const qreal line = CellText::layoutHeight(QStringLiteral("中"), font, 1000);
     for (int width = int(fm.horizontalAdvance(formula)); width >= fm.horizontalAdvance(QStringLiteral("0.025*")); --width) {
         SCOPED_TRACE(width);
-        const qsizetype lines = wrappedLines(formula, width, fm).size();
+        const qsizetype lines = wrappedLines(formula, width, font).size();
         EXPECT_EQ(CellText::height(formula, font, width, true), int(std::ceil(lines * line)));
         sheet.setColumnWidth(Formula, width + 2 * CellText::HorizontalPadding + 1); // and the grid line
         sheet.setText(Formula, 3, formula);
