@@ -1,6 +1,8 @@
 #include "print/linebreaks.h"
 
-#include <QTextLayout>
+#include <QFontMetricsF>
+
+#include <utility>
 
 namespace quantor {
 
@@ -41,30 +43,28 @@ bool mayBreakBefore(const QString& line, qsizetype i) {
     return isWide(prev) || isWide(cur);
 }
 
-// The x of every position of one line as laid out whole: a line is shaped
-// once, and the width of any part of it is a difference of two of them.
+// Widths of the parts of a line: a piece is measured alone, a character by
+// its advance (no shaping), and a line is the sum of its pieces.
 class Advances {
 public:
-    Advances(const QString& line, const QFont& font) : m_line(line), m_layout(line, font) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        m_layout.setTextOption(option);
-        m_layout.beginLayout();
-        m_text = m_layout.createLine();
-        m_layout.endLayout();
+    Advances(const QString& line, const QFont& font) : m_line(line), m_fm(font) {}
+    // Of line[from, to), without and with its trailing spaces.
+    std::pair<qreal, qreal> piece(qsizetype from, qsizetype to) const {
+        qsizetype end = to;
+        while (end > from && m_line[end - 1] == u' ')
+            --end;
+        const qreal bare = of(from, end);
+        return {bare, bare + (to - end) * m_fm.horizontalAdvance(u' ')};
     }
-    qreal total() const { return m_text.naturalTextWidth(); }
-    // Of line[from, to), trailing spaces left out.
-    qreal width(qsizetype from, qsizetype to) const {
-        while (to > from && m_line[to - 1] == u' ')
-            --to;
-        return m_text.cursorToX(int(to)) - m_text.cursorToX(int(from));
+    qreal of(qsizetype from, qsizetype to) const {
+        if (to - from == 1)
+            return m_fm.horizontalAdvance(m_line[from]);
+        return m_fm.horizontalAdvance(m_line.mid(from, to - from));
     }
 
 private:
     const QString& m_line;
-    QTextLayout m_layout;
-    QTextLine m_text;
+    QFontMetricsF m_fm;
 };
 
 } // namespace
@@ -74,43 +74,47 @@ std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFont&
     if (line.isEmpty())
         return starts;
     const Advances advances(line, font);
-    if (advances.total() <= width)
-        return starts;
-    qsizetype start = 0, end = 0; // the current line and its end so far
-    qsizetype piece = 0;          // start of the next unbreakable piece
     const qsizetype n = line.size();
+    qsizetype start = 0;  // of the current line
+    qreal used = 0;       // its width so far, trailing spaces included
+    qsizetype piece = 0;  // start of the next unbreakable piece
     while (piece < n) {
         qsizetype next = piece + 1;
         while (next < n && !mayBreakBefore(line, next))
             ++next;
-        if (advances.width(start, next) <= width) {
-            end = piece = next;
+        const auto [bare, full] = advances.piece(piece, next);
+        if (used + bare <= width) {
+            used += full;
+            piece = next;
             continue;
         }
-        if (end == start) {
-            // A piece wider than a line on its own: as many characters as
-            // fit, at least one, then the rest of it on the next line.
-            qsizetype cut = start + 1;
-            if (cut < n && QChar::isLowSurrogate(line[cut].unicode()))
-                ++cut;
-            while (cut < next) {
-                qsizetype after = cut + 1;
-                if (after < n && QChar::isLowSurrogate(line[after].unicode()))
-                    ++after;
-                if (advances.width(start, after) > width)
-                    break;
-                cut = after;
-            }
-            if (cut >= next) { // one character wider than the line: it has the line
-                end = piece = next;
-                continue;
-            }
-            starts.push_back(cut);
-            start = end = piece = cut;
+        if (piece > start) { // the piece starts the next line
+            starts.push_back(piece);
+            start = piece;
+            used = 0;
             continue;
         }
-        starts.push_back(end);
-        start = end; // and the piece is tried again on the new line
+        // A piece wider than a line on its own: as many characters as fit,
+        // at least one, then the rest of it on the next line.
+        qsizetype cut = piece;
+        qreal w = 0;
+        while (cut < next) {
+            const qsizetype after =
+                cut + (cut + 1 < n && QChar::isLowSurrogate(line[cut + 1].unicode()) ? 2 : 1);
+            const qreal add = advances.of(cut, after);
+            if (cut > piece && w + add > width)
+                break;
+            w += add;
+            cut = after;
+        }
+        if (cut >= next) { // one character wider than the line: it has the line
+            used = full;
+            piece = next;
+            continue;
+        }
+        starts.push_back(cut);
+        start = piece = cut;
+        used = 0;
     }
     return starts;
 }

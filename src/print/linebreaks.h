@@ -17,7 +17,7 @@ namespace quantor {
 
 // The positions in `line` (one line, no line breaks) where wrapped lines
 // start at `width` in `font`, the first line's 0 left out; empty when the
-// line fits. Widths are those of the line shaped whole.
+// line fits. A line's width is the sum of its pieces' widths.
 std::vector<qsizetype> lineStarts(const QString& line, qreal width, const QFont& font);
 
 // `text` (lines separated by `separator`) cut into the lines it shows at

@@ -92,6 +92,10 @@ qreal CellText::layoutHeight(const QString& line, const QFont& font, int width) 
     return layLines(layout, width);
 }
 
+int CellText::lineCount(const QString& line, const QFont& font, int width) {
+    return int(lineStarts(line, std::max(width, 1), font).size()) + 1;
+}
+
 bool CellText::fits(const QString& display, const QFont& font, const QSize& room, bool wrap) {
     const QFontMetrics fm(font);
     if (!isMultiLine(display) && fm.horizontalAdvance(display) <= room.width())

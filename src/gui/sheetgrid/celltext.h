@@ -32,6 +32,8 @@ public:
     // The exact height of one line of text wrapped at `width`, laid out as
     // painting lays out text of several lines.
     static qreal layoutHeight(const QString& line, const QFont& font, int width);
+    // How many lines one line of text takes wrapped at `width`.
+    static int lineCount(const QString& line, const QFont& font, int width);
     // True when `display` shows whole inside `room` (padding taken off).
     static bool fits(const QString& display, const QFont& font, const QSize& room, bool wrap);
     // Paints `display` into `rect` (padding already taken off). Text taller

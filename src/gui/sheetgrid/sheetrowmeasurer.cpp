@@ -102,7 +102,7 @@ int SheetRowMeasurer::rowHeight(const Sheet& sheet, int row) const {
             if (!k.wraps || line.size() * k.maxCharWidth <= width || k.widthBound(line) <= width)
                 height += k.layoutLine;
             else
-                height += CellText::layoutHeight(line, k.font, width);
+                height += k.layoutLine * CellText::lineCount(line, k.font, width);
             if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
