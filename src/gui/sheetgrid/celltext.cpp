@@ -59,7 +59,8 @@ qreal layLines(QTextLayout& layout, qreal width) {
     return y;
 }
 
-// Measured as lineStarts measures, so that a text it wraps never counts as one line.
+// A line whose whole width fits is painted as it is; any other goes through
+// the line breaks (which may still find that it fits).
 bool fitsOneLine(const QString& display, const QFont& font, int width, bool wrap) {
     return !CellText::isMultiLine(display) &&
            (!wrap || QFontMetricsF(font).horizontalAdvance(display) <= width);

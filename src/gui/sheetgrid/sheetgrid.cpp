@@ -769,7 +769,7 @@ void SheetGrid::paintDataCell(QPainter& painter, int col, int row, const QRect& 
             // A SUB table: each line in its place, level with its item line.
             const Qt::Alignment h = alignmentOf(style, text) & Qt::AlignHorizontal_Mask;
             const QStringList parts = display.split(QChar::LineSeparator);
-            for (size_t k = 0; k < lines.size(); ++k) {
+            for (size_t k = 0; k < lines.size() && qsizetype(k) < parts.size(); ++k) {
                 const QString& part = parts[qsizetype(k)];
                 CellText::draw(painter, lines[k], part, font, screenColour(fontColour, pal),
                                h | Qt::AlignTop, style.wraps(),
