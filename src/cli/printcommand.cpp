@@ -10,6 +10,7 @@
 #include "engine/app/settings.h"
 #include "engine/calc/calcengine.h"
 #include "engine/document/document.h"
+#include "engine/document/sheetsetup.h"
 #include "engine/output/report/reportbuilder.h"
 #include "print/reportlayout.h"
 #include "print/reportpdf.h"
@@ -101,6 +102,7 @@ int printCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
         return ExitFailure;
     if (recalculate)
         CalcEngine(doc).fullRecalculation();
+    wrapSummaryRemarks(doc.summary); // as the window shows and prints it
 
     ProfileFile config(ProgramFolder::configFile(SettingsFileName));
     config.load();

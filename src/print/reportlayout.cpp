@@ -6,6 +6,7 @@
 #include "engine/sheet/sheet.h"
 #include "engine/document/columns.h"
 #include "engine/sheet/shownstyle.h"
+#include "print/linebreaks.h"
 #include "print/sublines.h"
 
 #include <QFontMetricsF>
@@ -65,6 +66,21 @@ void addColumns(std::vector<int>& cols, int first, int count, int columnCount) {
 }
 
 double lineHeight(const QFont& font) { return std::ceil(QFontMetricsF(font).height()); }
+
+// Lines one under the other from `top`, each aligned in `inner` on its own.
+void drawLines(QPainter& p, const QRectF& inner, double top, Qt::Alignment h,
+               const QStringList& lines, const QFontMetricsF& fm) {
+    double y = top;
+    for (const QString& line : lines) {
+        double x = inner.left();
+        if (h & (Qt::AlignHCenter | Qt::AlignRight)) {
+            const double spare = inner.width() - fm.horizontalAdvance(line);
+            x += h & Qt::AlignRight ? spare : spare / 2;
+        }
+        p.drawText(QPointF(x, y + fm.ascent()), line);
+        y += fm.height();
+    }
+}
 
 } // namespace
 
@@ -275,7 +291,7 @@ bool ReportLayout::paintSubTableColumn(QPainter& p, int row, int col, const QRec
     const double formulaWidth = m_sheet.columnWidth(detailcol::Formula) - 2 * pad;
     const QStringList formulaLines = formula.split(u'\n');
     const StackedLines stack =
-        stackLines(formulaFont.metrics, formulaLines, formulaWidth, formulaStyle.wraps());
+        stackLines(formulaFont.font, formulaLines, formulaWidth, formulaStyle.wraps());
     double y0 = inner.top();
     const Qt::Alignment v = vertical(formulaStyle.vAlign);
     if (v & Qt::AlignVCenter)
@@ -297,8 +313,11 @@ bool ReportLayout::paintSubTableColumn(QPainter& p, int row, int col, const QRec
         if (!isFormula && w > inner.width() && inner.width() > 0)
             f.setPixelSize(std::max(1, int(std::floor(f.pixelSize() * inner.width() / w))));
         p.setFont(f);
-        p.drawText(r, int(h | Qt::AlignTop) | (isFormula && formulaStyle.wraps() ? Qt::TextWordWrap : 0),
-                   lines[k]);
+        if (isFormula && formulaStyle.wraps())
+            drawLines(p, inner, r.top(), h, wrappedLines(lines[k], formulaWidth, font.font),
+                      font.metrics);
+        else
+            p.drawText(r, int(h | Qt::AlignTop), lines[k]);
     }
     return true;
 }
@@ -354,9 +373,7 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
         // A row cut to the page shows its beginning.
         align |= kind == RowKind::Cut ? Qt::AlignTop
                                       : dataRow ? vertical(style.vAlign) : Qt::AlignVCenter;
-        int flags = int(align);
-        if (style.wraps())
-            flags |= Qt::TextWordWrap;
+        const int flags = int(align);
         const ReportFont& font = m_fonts.entry(m_sheet, style.font);
         if (&font != lastFont) {
             p.setFont(font.font);
@@ -403,6 +420,18 @@ void ReportLayout::paintRow(QPainter& p, int row, double top, double height, Row
                 p.drawText(QPointF(x, y + fm.ascent()), text);
                 continue;
             }
+        }
+        if (style.wraps()) {
+            // Wrapped by the one rule that row heights were measured with.
+            const QStringList shown = wrappedLines(text, std::max(inner.width(), 1.0), font.font);
+            const double total = font.metrics.height() * double(shown.size());
+            double y = inner.top();
+            if (align & Qt::AlignVCenter)
+                y += std::max(0.0, (inner.height() - total) / 2);
+            else if (align & Qt::AlignBottom)
+                y += std::max(0.0, inner.height() - total);
+            drawLines(p, inner, y, align & Qt::AlignHorizontal_Mask, shown, font.metrics);
+            continue;
         }
         p.drawText(inner, flags, text);
     }

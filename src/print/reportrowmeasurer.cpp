@@ -1,6 +1,7 @@
 #include "print/reportrowmeasurer.h"
 
 #include "engine/sheet/shownstyle.h"
+#include "print/linebreaks.h"
 
 #include <QFontMetricsF>
 
@@ -40,9 +41,7 @@ int ReportRowMeasurer::textHeight(const ReportFont& font, const QString& text, i
     } else if (!wraps) {
         h = fm.height() * qreal(t.count(u'\n') + 1);
     } else {
-        const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(width, 1), 1e6),
-                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
-        h = r.height();
+        h = fm.height() * qreal(wrappedLines(t, std::max(width, 1), font.font).size());
     }
     return int(std::ceil(h)) + 2 * VerticalPadding;
 }

@@ -1,19 +1,20 @@
 #include "print/sublines.h"
 
-#include <QRectF>
+#include "print/linebreaks.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 
 namespace quantor {
 
-StackedLines stackLines(const QFontMetricsF& fm, const QStringList& lines, double width, bool wraps) {
+StackedLines stackLines(const QFont& font, const QStringList& lines, double width, bool wraps) {
+    const QFontMetricsF fm(font);
     StackedLines s;
     for (const QString& line : lines) {
         double h = fm.height();
         if (wraps && !line.isEmpty() && fm.horizontalAdvance(line) > width)
-            h = fm.boundingRect(QRectF(0, 0, std::max(width, 1.0), 1e6),
-                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line)
-                    .height();
+            h = fm.height() * qreal(wrappedLines(line, std::max(width, 1.0), font).size());
         s.tops.push_back(s.total);
         s.heights.push_back(h);
         s.total += h;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFontMetricsF>
+#include <QFont>
 #include <QStringList>
 
 #include <vector>
@@ -18,8 +18,8 @@ struct StackedLines {
 };
 
 // The tops of `lines` set one under the other at `width`, wrapping where
-// `wraps`, as QPainter::drawText sets each.
-StackedLines stackLines(const QFontMetricsF& fm, const QStringList& lines, double width, bool wraps);
+// `wraps`, by the rule of wrappedLines.
+StackedLines stackLines(const QFont& font, const QStringList& lines, double width, bool wraps);
 
 // Whether a row's formula and unit texts (line breaks as "\n") are a SUB
 // table whose units go line by line beside the formula's lines.

@@ -76,3 +76,33 @@ TEST(ReportPdf, AnUnwritableFileIsAMessage) {
     ASSERT_TRUE(layout.paginate());
     EXPECT_FALSE(writeReportPdf(layout, QStringLiteral("/nonexistent/dir/a.pdf")).isEmpty());
 }
+
+// A formula wrapped in its column breaks between its terms: read back, every
+// number is whole (a break after "3." would read as two numbers).
+TEST(ReportPdf, WrappedFormulasKeepTheirNumbersWhole) {
+    PrintFixture f(0);
+    const QString term = QStringLiteral("3.14*0.025*SUM(Z)*0.3");
+    const QString formula = QStringList(4, term).join(u'*');
+    for (int r = 1; r <= 3; ++r) {
+        f.doc.detail.setText(detailcol::Name, r, QStringLiteral("管道%1").arg(r));
+        f.doc.detail.setText(detailcol::Formula, r, formula);
+    }
+    ASSERT_TRUE(f.build());
+    ReportLayout layout(f.doc.print);
+    ASSERT_TRUE(layout.paginate());
+    const int row = layout.page(0).rows.front();
+    ASSERT_EQ(f.doc.print.text(detailcol::Formula, row), formula);
+    EXPECT_GT(f.doc.print.rowHeight(row), 2 * f.doc.print.defaultRowHeight()); // it wraps
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.pdf"));
+    ASSERT_EQ(writeReportPdf(layout, path), QString());
+    const QStringList pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages[0];
+    for (const char* number : {"3.14", "0.025", "0.3"}) {
+        const QRegularExpression whole(QStringLiteral("(?<![\\d.])%1(?![\\d])")
+                                           .arg(QRegularExpression::escape(QString::fromLatin1(number))));
+        EXPECT_EQ(text.count(whole), 3 * 4) << number << "\n" << text.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "engine/document/columns.h"
 #include "engine/sheet/sheet.h"
+#include "engine/sheet/shownstyle.h"
 
 #include <array>
 #include <span>
@@ -127,6 +128,33 @@ void setupComparisonSheet(Sheet& sheet, int rows) {
 void applySheetLook(Sheet& sheet, const SheetLook& look) {
     sheet.setFont(FontSpec::fromPoints(look.fontName, look.fontSize));
     sheet.setDefaultRowHeight(look.rowHeight);
+}
+
+bool wrapSummaryRemarks(Sheet& s) {
+    if (s.columnCount() <= summarycol::Remark)
+        return false;
+    BulkUpdate bulk(s);
+    bool changed = false;
+    CellStyle style = s.style(s.columnStyle(summarycol::Remark));
+    if (!style.wraps()) {
+        style.options |= cellopt::WrapText;
+        style.setMask |= setmask::Alignment;
+        s.setColumnStyle(summarycol::Remark, s.internStyle(style));
+        changed = true;
+    }
+    // Cells with a style of their own (read from a file) wrap as well.
+    for (int r = s.fixedRows(); r < s.rowCount(); ++r) {
+        const StyleId id = s.cellStyleId(summarycol::Remark, r);
+        if (id == 0 || shownStyle(s, summarycol::Remark, r).wraps())
+            continue;
+        CellStyle own = s.style(id);
+        own.options |= cellopt::WrapText;
+        if (own.setMask != 0) // a style without a mask counts whole
+            own.setMask |= setmask::Alignment;
+        s.setCellStyle(summarycol::Remark, r, own);
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace quantor

@@ -26,6 +26,11 @@ void setupComparisonSheet(Sheet& sheet, int rows);
 // detail sheet, leaving the rows alone.
 void applyDetailColumns(Sheet& sheet);
 
+// The summary's 备注 lists the fittings behind a line: it wraps, as the
+// detail sheet's does, on screen and in print alike (cells with a style of
+// their own too). Whether a style changed; row heights are left to the caller.
+bool wrapSummaryRemarks(Sheet& summary);
+
 // Font name, size and row heights of the settings.
 void applySheetLook(Sheet& sheet, const SheetLook& look);
 

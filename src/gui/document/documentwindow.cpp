@@ -218,6 +218,7 @@ void DocumentWindow::wireGrids() {
     m_detailGrid->setMayEdit([](int col, int row) { return detailMayEdit(col, row); });
     m_detailGrid->setDropDownList(detailcol::Unit, unitsList());
     m_detailGrid->setFormulaColumn(detailcol::Formula);
+    m_detailGrid->setUnitColumn(detailcol::Unit);
     m_detailGrid->setCellWriter(&m_editor->writer(Page::Detail));
     m_detailGrid->setCellAutoComplete(s.cellAutoComplete);
 
@@ -310,33 +311,12 @@ void DocumentWindow::showEvent(QShowEvent* event) {
     startAutoSave();
 }
 
-// The summary's 备注 lists the fittings behind a line: it wraps, as the
-// detail sheet's does, instead of running under the window's edge.
+// The summary's 备注 wraps (one rule with the command line's print); rows
+// it makes taller are fitted here.
 void DocumentWindow::wrapSummaryRemarks() {
     Sheet& s = m_doc.summary;
-    if (s.columnCount() <= summarycol::Remark)
-        return;
     BulkUpdate bulk(s);
-    bool changed = false;
-    CellStyle style = s.style(s.columnStyle(summarycol::Remark));
-    if (!style.wraps()) {
-        style.options |= cellopt::WrapText;
-        style.setMask |= setmask::Alignment;
-        s.setColumnStyle(summarycol::Remark, s.internStyle(style));
-        changed = true;
-    }
-    // Cells with a style of their own (read from a file) wrap as well.
-    for (int r = s.fixedRows(); r < s.rowCount(); ++r) {
-        const StyleId id = s.cellStyleId(summarycol::Remark, r);
-        if (id == 0 || shownStyle(s, summarycol::Remark, r).wraps())
-            continue;
-        CellStyle own = s.style(id);
-        own.options |= cellopt::WrapText;
-        if (own.setMask != 0) // a style without a mask counts whole
-            own.setMask |= setmask::Alignment;
-        s.setCellStyle(summarycol::Remark, r, own);
-        changed = true;
-    }
+    const bool changed = quantor::wrapSummaryRemarks(s);
     // Measured here: the sheet may not know the grid's measurer yet.
     if (changed) {
         const SheetRowMeasurer measurer;

@@ -1,19 +1,52 @@
 #include "gui/sheetgrid/celltext.h"
 
+#include "print/linebreaks.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quantor {
 
 namespace {
 
-// Lays the lines out from y = 0 and answers their total height.
-qreal layLines(QTextLayout& layout, qreal width, bool wrap) {
+// `display` with a line separator wherever the printed report's rule wraps
+// it at `width`; `formats`, when given, follow their characters.
+QString wrapped(const QString& display, const QFont& font, qreal width,
+                QList<QTextLayout::FormatRange>* formats = nullptr) {
+    std::vector<qsizetype> breaks; // in `display`
+    qsizetype from = 0;
+    for (const QString& line : display.split(QChar::LineSeparator)) {
+        for (qsizetype start : lineStarts(line, std::max<qreal>(width, 1), font))
+            breaks.push_back(from + start);
+        from += line.size() + 1;
+    }
+    if (breaks.empty())
+        return display;
+    QString out = display;
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
+        out.insert(*it, QChar::LineSeparator);
+    if (formats) {
+        auto moved = [&](qsizetype i) {
+            return i + (std::upper_bound(breaks.begin(), breaks.end(), i) - breaks.begin());
+        };
+        for (QTextLayout::FormatRange& f : *formats) {
+            const qsizetype end = f.start + f.length;
+            f.start = int(moved(f.start));
+            f.length = f.length > 0 ? int(moved(end - 1) + 1 - f.start) : 0;
+        }
+    }
+    return out;
+}
+
+// Lays the lines out from y = 0 and answers their total height. Lines were
+// broken before (see wrapped), so the layout itself never wraps.
+qreal layLines(QTextLayout& layout, qreal width) {
     QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     qreal y = 0;
     layout.beginLayout();
@@ -26,8 +59,11 @@ qreal layLines(QTextLayout& layout, qreal width, bool wrap) {
     return y;
 }
 
-bool fitsOneLine(const QString& display, const QFontMetrics& fm, int width, bool wrap) {
-    return !CellText::isMultiLine(display) && (!wrap || fm.horizontalAdvance(display) <= width);
+// A line whose whole width fits is painted as it is; any other goes through
+// the line breaks (which may still find that it fits).
+bool fitsOneLine(const QString& display, const QFont& font, int width, bool wrap) {
+    return !CellText::isMultiLine(display) &&
+           (!wrap || QFontMetricsF(font).horizontalAdvance(display) <= width);
 }
 
 } // namespace
@@ -46,15 +82,19 @@ bool CellText::isMultiLine(const QString& display) { return display.contains(QCh
 
 int CellText::height(const QString& display, const QFont& font, int width, bool wrap) {
     const QFontMetrics fm(font);
-    if (display.isEmpty() || fitsOneLine(display, fm, width, wrap))
+    if (display.isEmpty() || fitsOneLine(display, font, width, wrap))
         return fm.height();
-    QTextLayout layout(display, font);
-    return int(std::ceil(layLines(layout, width, wrap)));
+    QTextLayout layout(wrap ? wrapped(display, font, width) : display, font);
+    return int(std::ceil(layLines(layout, width)));
 }
 
 qreal CellText::layoutHeight(const QString& line, const QFont& font, int width) {
-    QTextLayout layout(line, font);
-    return layLines(layout, width, true);
+    QTextLayout layout(wrapped(line, font, width), font);
+    return layLines(layout, width);
+}
+
+int CellText::lineCount(const QString& line, const QFont& font, int width) {
+    return int(lineStarts(line, std::max(width, 1), font).size()) + 1;
 }
 
 bool CellText::fits(const QString& display, const QFont& font, const QSize& room, bool wrap) {
@@ -75,7 +115,7 @@ void CellText::draw(QPainter& painter, const QRect& rect, const QString& display
     if (display.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
     const QFontMetrics fm(font);
-    if (formats.isEmpty() && fitsOneLine(display, fm, rect.width(), wrap)) {
+    if (formats.isEmpty() && fitsOneLine(display, font, rect.width(), wrap)) {
         Qt::Alignment a = alignment;
         QString shown = display;
         if (fm.horizontalAdvance(display) > rect.width()) {
@@ -87,9 +127,10 @@ void CellText::draw(QPainter& painter, const QRect& rect, const QString& display
         painter.drawText(rect, int(a) | Qt::TextSingleLine, shown);
         return;
     }
-    QTextLayout layout(display, font);
-    layout.setFormats(formats);
-    const qreal textHeight = layLines(layout, rect.width(), wrap);
+    QList<QTextLayout::FormatRange> shownFormats = formats;
+    QTextLayout layout(wrap ? wrapped(display, font, rect.width(), &shownFormats) : display, font);
+    layout.setFormats(shownFormats);
+    const qreal textHeight = layLines(layout, rect.width());
     qreal top = rect.top();
     if (textHeight < rect.height()) {
         if (alignment & Qt::AlignBottom)

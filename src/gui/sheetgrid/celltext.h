@@ -15,8 +15,8 @@ namespace quantor {
 // How the text of one cell is set, shared by painting and by measuring row
 // heights so that the two always agree. A line break (CR LF, the program's
 // line break in cells, or a lone CR or LF) always starts a new line; with
-// wrapping on, lines also break between words, and a word wider than the
-// cell breaks anywhere. Stateless.
+// wrapping on, lines also break where the printed report breaks them
+// (print/linebreaks.h: never inside a number). Stateless.
 class CellText {
 public:
     // Room between a cell's border and its text, at 100 % zoom.
@@ -32,6 +32,8 @@ public:
     // The exact height of one line of text wrapped at `width`, laid out as
     // painting lays out text of several lines.
     static qreal layoutHeight(const QString& line, const QFont& font, int width);
+    // How many lines one line of text takes wrapped at `width`.
+    static int lineCount(const QString& line, const QFont& font, int width);
     // True when `display` shows whole inside `room` (padding taken off).
     static bool fits(const QString& display, const QFont& font, const QSize& room, bool wrap);
     // Paints `display` into `rect` (padding already taken off). Text taller

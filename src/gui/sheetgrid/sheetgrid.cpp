@@ -7,6 +7,8 @@
 #include "gui/sheetgrid/copiedrows.h"
 #include "gui/sheetgrid/remarkruns.h"
 #include "gui/sheetgrid/screencolour.h"
+#include "print/reportrowmeasurer.h"
+#include "print/sublines.h"
 #include "engine/editing/tabseparated.h"
 
 #include <QApplication>
@@ -64,6 +66,7 @@ void SheetGrid::setSheet(Sheet* sheet) {
     if (m_sheet) {
         m_sheet->addObserver(this);
         m_sheet->setRowHeightMeasurer(&m_measurer);
+        m_fittedZoom = m_sheet->zoom();
         m_topRow = m_sheet->frozenRow();
         m_lastCurrent = {m_sheet->currentColumn(), m_sheet->currentRow()};
         m_anchor = m_corner = m_lastCurrent;
@@ -159,6 +162,8 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
             placeEditor();
         return;
     case SheetChange::Layout:
+        if (refitForZoom())
+            break;
         if (change.count == 1 && !m_rowsDirty && change.first >= 0 && change.first < m_rows.count()) {
             const int r = change.first;
             m_rows.setHeight(r, m_sheet->isRowHidden(r) ? 0 : zoomed(m_sheet->rowHeight(r)));
@@ -200,6 +205,7 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
         return;
     }
     case SheetChange::Reset:
+        refitForZoom();
         m_rowsDirty = m_colsDirty = true;
         m_keepCurrentInView = true; // a bulk update may have grown rows, too
         if (m_editor && (m_editRow >= m_sheet->rowCount() || m_editCol >= m_sheet->columnCount()))
@@ -208,6 +214,17 @@ void SheetGrid::sheetChanged(const Sheet& sheet, const SheetChange& change) {
     }
     scheduleLayout();
     viewport()->update();
+}
+
+bool SheetGrid::refitForZoom() {
+    if (m_sheet->zoom() == m_fittedZoom)
+        return false;
+    // Rows are measured as painted at the zoom: a new zoom refits them.
+    m_fittedZoom = m_sheet->zoom();
+    m_sheet->recomputeRowHeights();
+    m_rowsDirty = m_colsDirty = true;
+    m_keepCurrentInView = true;
+    return true;
 }
 
 void SheetGrid::recomputeRows(int first, int count) {
@@ -223,12 +240,7 @@ void SheetGrid::fitRowHeights(int first, int last) {
 
 // ----- geometry
 
-int SheetGrid::zoomed(int pixels) const {
-    if (pixels <= 0)
-        return 0;
-    const int zoom = m_sheet ? m_sheet->zoom() : 100;
-    return std::max(1, int(std::lround(pixels * zoom / 100.0)));
-}
+int SheetGrid::zoomed(int pixels) const { return zoomedPixels(pixels, m_sheet ? m_sheet->zoom() : 100); }
 
 void SheetGrid::ensureRows() const {
     if (!m_rowsDirty)
@@ -294,6 +306,8 @@ void SheetGrid::ensureLayout() {
     }
     if (m_editor)
         placeEditor();
+    // Rows may have moved: whatever follows a cell (drop-down buttons) follows.
+    emit viewScrolled();
 }
 
 void SheetGrid::updateScrollBars() {
@@ -748,11 +762,26 @@ void SheetGrid::paintDataCell(QPainter& painter, int col, int row, const QRect& 
                   padY = zoomed(CellText::VerticalPadding);
         const QRect textRect = rect.adjusted(padX, padY, -padX - 1, -padY - 1);
         const QString display = CellText::displayText(text);
-        QList<QTextLayout::FormatRange> formats;
-        if (m_sheet->column(col).rich)
-            formats = RemarkRuns::formats(display, screenColour(m_explanColour, pal));
-        CellText::draw(painter, textRect, display, font, screenColour(fontColour, pal),
-                       alignmentOf(style, text), style.wraps(), formats);
+        const bool rich = m_sheet->column(col).rich;
+        const QColor remark = screenColour(m_explanColour, pal);
+        const std::vector<QRect> lines = subTableLines(col, row, rect);
+        if (!lines.empty()) {
+            // A SUB table: each line in its place, level with its item line.
+            const Qt::Alignment h = alignmentOf(style, text) & Qt::AlignHorizontal_Mask;
+            const QStringList parts = display.split(QChar::LineSeparator);
+            for (size_t k = 0; k < lines.size() && qsizetype(k) < parts.size(); ++k) {
+                const QString& part = parts[qsizetype(k)];
+                CellText::draw(painter, lines[k], part, font, screenColour(fontColour, pal),
+                               h | Qt::AlignTop, style.wraps(),
+                               rich ? RemarkRuns::formats(part, remark)
+                                    : QList<QTextLayout::FormatRange>());
+            }
+        } else {
+            CellText::draw(painter, textRect, display, font, screenColour(fontColour, pal),
+                           alignmentOf(style, text), style.wraps(),
+                           rich ? RemarkRuns::formats(display, remark)
+                                : QList<QTextLayout::FormatRange>());
+        }
     }
     if (!m_sheet->comment(col, row).isEmpty()) {
         const int size = zoomed(6);
@@ -763,6 +792,44 @@ void SheetGrid::paintDataCell(QPainter& painter, int col, int row, const QRect& 
         painter.drawPolygon(pts, 3);
         painter.setBrush(Qt::NoBrush);
     }
+}
+
+std::vector<QRect> SheetGrid::subTableLineRects(int col, int row) const {
+    return subTableLines(col, row, cellRect(col, row));
+}
+
+std::vector<QRect> SheetGrid::subTableLines(int col, int row, const QRect& cellRect) const {
+    if (!m_sheet || cellRect.isEmpty() || m_formulaColumn < 0 || m_unitColumn < 0 ||
+        (col != m_formulaColumn && col != m_unitColumn) ||
+        std::max(m_formulaColumn, m_unitColumn) >= m_sheet->columnCount() ||
+        m_sheet->isColumnHidden(m_formulaColumn))
+        return {};
+    const QString formula = printedText(m_sheet->text(m_formulaColumn, row));
+    const QString unit = printedText(m_sheet->text(m_unitColumn, row));
+    if (!isSubTable(formula, unit))
+        return {};
+    // The formula column's lines set the tops for both columns, as in print.
+    const int zoom = m_sheet->zoom();
+    const CellStyle formulaStyle = shownStyle(*m_sheet, m_formulaColumn, row);
+    const QFont formulaFont = m_fonts.font(*m_sheet, formulaStyle, zoom);
+    const QFontMetricsF fm(formulaFont);
+    const int padX = zoomed(CellText::HorizontalPadding), padY = zoomed(CellText::VerticalPadding);
+    const int formulaWidth = SheetRowMeasurer::textWidth(m_sheet->columnWidth(m_formulaColumn), zoom);
+    const StackedLines stack =
+        stackLines(formulaFont, formula.split(u'\n'), formulaWidth, formulaStyle.wraps());
+    const QRect inner = cellRect.adjusted(padX, padY, -padX - 1, -padY - 1);
+    double y0 = inner.top();
+    if (formulaStyle.vAlign == VAlign::Bottom)
+        y0 += std::max(0.0, inner.height() - stack.total);
+    else if (formulaStyle.vAlign != VAlign::Top && formulaStyle.vAlign != VAlign::Justify)
+        y0 += std::max(0.0, (inner.height() - stack.total) / 2);
+    std::vector<QRect> rects;
+    for (size_t k = 0; k < stack.tops.size(); ++k) {
+        const int top = int(std::lround(y0 + stack.tops[k]));
+        const int bottom = int(std::lround(y0 + stack.tops[k] + std::max(stack.heights[k], fm.height())));
+        rects.emplace_back(inner.left(), top, inner.width(), bottom - top);
+    }
+    return rects;
 }
 
 bool SheetGrid::isSelected(int col, int row) const {

@@ -50,6 +50,9 @@ class SheetGrid : public QAbstractScrollArea, private SheetObserver {
     // The column whose editor turns "=" into a request for the function list
     // and converts signs; -1 for none.
     Q_PROPERTY(int formulaColumn READ formulaColumn WRITE setFormulaColumn)
+    // The column whose lines stand level with the formula column's lines in
+    // a SUB table (the units); -1 for none.
+    Q_PROPERTY(int unitColumn READ unitColumn WRITE setUnitColumn)
     // Refit a row's height whenever one of its cells changes.
     Q_PROPERTY(bool autoRowHeight READ autoRowHeight WRITE setAutoRowHeight)
     // Show the text of the row-number column where it has one, instead of the
@@ -103,6 +106,8 @@ public:
     void setExplanColor(quint32 colour);
     int formulaColumn() const { return m_formulaColumn; }
     void setFormulaColumn(int col) { m_formulaColumn = col; }
+    int unitColumn() const { return m_unitColumn; }
+    void setUnitColumn(int col) { m_unitColumn = col; }
     bool autoRowHeight() const { return m_autoRowHeight; }
     void setAutoRowHeight(bool on) { m_autoRowHeight = on; }
     bool rowNumbersFromText() const { return m_rowNumbersFromText; }
@@ -128,6 +133,10 @@ public:
     // The tooltip of the cell under a viewport position: its comment and
     // hint, else the whole text of a cell that shows only part of it.
     QString toolTipAt(const QPoint& viewportPos) const;
+    // Where each line of a SUB table's formula or unit cell is painted, in
+    // viewport coordinates (a wrapped item line takes all its lines); empty
+    // for any other cell or one not shown.
+    std::vector<QRect> subTableLineRects(int col, int row) const;
     // Fits the heights of rows first..last (-1: to the end) to their text.
     void fitRowHeights(int first, int last = -1);
 
@@ -252,6 +261,7 @@ private:
                      const std::vector<Band>& cols, const QRect& clip);
     void paintHeader(QPainter& painter, int col, int row, const QRect& rect);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect);
+    std::vector<QRect> subTableLines(int col, int row, const QRect& cellRect) const;
     bool isSelected(int col, int row) const;
     // The whole text of a cell that shows only part of it; empty otherwise.
     QString cutOffText(int col, int row) const;
@@ -278,6 +288,8 @@ private:
     QString completionFor(int col, int row, const QString& typed) const;
     void write(int col, int row, const QString& text);
     void recomputeRows(int first, int count);
+    // Refits every row when the zoom changed since the last fit; true then.
+    bool refitForZoom();
 
     Sheet* m_sheet = nullptr;
     CellWriter m_defaultWriter;
@@ -295,6 +307,8 @@ private:
     bool m_divSign = false;
     quint32 m_explanColour = 0x000000FF;
     int m_formulaColumn = -1;
+    int m_unitColumn = -1;
+    int m_fittedZoom = 100; // the zoom the sheet's rows were last fitted at
     bool m_autoRowHeight = true;
     bool m_rowNumbersFromText = false;
 

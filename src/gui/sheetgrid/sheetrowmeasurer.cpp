@@ -12,15 +12,15 @@
 
 namespace quantor {
 
-int SheetRowMeasurer::cellHeight(const Sheet& sheet, int col, int row) const {
-    const QString& text = sheet.text(col, row);
-    if (text.isEmpty())
+int zoomedPixels(int pixels, int zoom) {
+    if (pixels <= 0)
         return 0;
-    const CellStyle style = shownStyle(sheet, col, row);
-    const int width = sheet.columnWidth(col) - 2 * CellText::HorizontalPadding;
-    return CellText::height(CellText::displayText(text), m_fonts.font(sheet, style), width,
-                            style.wraps()) +
-           2 * CellText::VerticalPadding;
+    return std::max(1, int(std::lround(pixels * zoom / 100.0)));
+}
+
+int SheetRowMeasurer::textWidth(int columnWidth, int zoom) {
+    // Padding on both sides and the grid line at the right.
+    return zoomedPixels(columnWidth, zoom) - 2 * zoomedPixels(CellText::HorizontalPadding, zoom) - 1;
 }
 
 const SheetRowMeasurer::Kind& SheetRowMeasurer::kindOf(const Sheet& sheet, int col,
@@ -28,11 +28,12 @@ const SheetRowMeasurer::Kind& SheetRowMeasurer::kindOf(const Sheet& sheet, int c
     // Styles are never changed in place, only added: the cache holds while
     // the sheet, its font and its number of styles stay the same.
     if (m_kindsSheet != &sheet || !(m_kindsFont == sheet.font()) ||
-        m_kindsStyles != sheet.styleCount()) {
+        m_kindsStyles != sheet.styleCount() || m_kindsZoom != sheet.zoom()) {
         m_kinds.clear();
         m_kindsSheet = &sheet;
         m_kindsFont = sheet.font();
         m_kindsStyles = sheet.styleCount();
+        m_kindsZoom = sheet.zoom();
     }
     const quint64 key = (quint64(quint32(col)) << 42) | (quint64(sheet.rowStyle(row)) << 21) |
                         quint64(sheet.cellStyleId(col, row));
@@ -40,10 +41,10 @@ const SheetRowMeasurer::Kind& SheetRowMeasurer::kindOf(const Sheet& sheet, int c
     if (it == m_kinds.end()) {
         const CellStyle style = shownStyle(sheet, col, row);
         Kind k;
-        k.font = m_fonts.font(sheet, style);
+        k.font = m_fonts.font(sheet, style, sheet.zoom());
         k.wraps = style.wraps();
         const QFontMetrics fm(k.font);
-        k.lineHeight = fm.height() + 2 * CellText::VerticalPadding;
+        k.lineHeight = fm.height() + 2 * zoomedPixels(CellText::VerticalPadding, sheet.zoom());
         const QString twoLines = QStringLiteral("中") + QChar::LineSeparator + QStringLiteral("中");
         QTextLayout layout(twoLines, k.font);
         layout.beginLayout();
@@ -74,7 +75,8 @@ int SheetRowMeasurer::Kind::widthBound(const QString& text) const {
 }
 
 int SheetRowMeasurer::rowHeight(const Sheet& sheet, int row) const {
-    int needed = sheet.defaultRowHeight();
+    const int zoom = sheet.zoom();
+    int needed = 0; // zoomed
     // Data rows show the row number in the fixed columns, not their text.
     const int firstCol = row < sheet.fixedRows() ? 0 : sheet.fixedColumns();
     for (int col = firstCol; col < sheet.columnCount(); ++col) {
@@ -82,7 +84,7 @@ int SheetRowMeasurer::rowHeight(const Sheet& sheet, int row) const {
         if (text.isEmpty() || sheet.isColumnHidden(col) || sheet.columnWidth(col) <= 0)
             continue;
         const Kind& k = kindOf(sheet, col, row);
-        const int width = sheet.columnWidth(col) - 2 * CellText::HorizontalPadding;
+        const int width = textWidth(sheet.columnWidth(col), zoom);
         const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
         if (oneLine && (!k.wraps || text.size() * k.maxCharWidth <= width ||
                         k.widthBound(text) <= width)) {
@@ -100,14 +102,16 @@ int SheetRowMeasurer::rowHeight(const Sheet& sheet, int row) const {
             if (!k.wraps || line.size() * k.maxCharWidth <= width || k.widthBound(line) <= width)
                 height += k.layoutLine;
             else
-                height += CellText::layoutHeight(line, k.font, width);
+                height += k.layoutLine * CellText::lineCount(line, k.font, width);
             if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
-        needed = std::max(needed, int(std::ceil(height)) + 2 * CellText::VerticalPadding);
+        needed = std::max(needed, int(std::ceil(height)) +
+                                      2 * zoomedPixels(CellText::VerticalPadding, zoom));
     }
-    return needed;
+    // Back to the sheet's pixels, rounded up so that the zoomed row holds it.
+    return std::max(sheet.defaultRowHeight(), (needed * 100 + zoom - 1) / zoom);
 }
 
 } // namespace quantor

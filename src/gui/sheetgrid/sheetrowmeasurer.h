@@ -10,16 +10,21 @@
 
 namespace quantor {
 
-// The height a row needs, measured with the fonts the grid paints with: the
-// tallest of its cells' text (wrapped at the column's width where the cell
-// wraps, one line per line break otherwise), never less than the sheet's
-// default row height. Installed on a sheet by the grid that shows it; the
-// sheet calls it from recomputeRowHeight. Hidden columns do not count.
+// `pixels` of the sheet at `zoom` percent, as the grid shows them.
+int zoomedPixels(int pixels, int zoom);
+
+// The height a row needs, measured as the grid paints it at the sheet's
+// zoom (fonts do not scale in proportion, so a row fitted at 100 % may lose
+// lines at 150 %): the tallest of its cells' text (wrapped at the width the
+// grid gives it where the cell wraps, one line per line break otherwise),
+// in the sheet's unzoomed pixels, never less than the sheet's default row
+// height. Installed on a sheet by the grid that shows it; the sheet calls it
+// from recomputeRowHeight. Hidden columns do not count.
 class SheetRowMeasurer : public RowHeightMeasurer {
 public:
     int rowHeight(const Sheet& sheet, int row) const override;
-    // What one cell needs, padding included, at 100 % zoom; 0 for an empty cell.
-    int cellHeight(const Sheet& sheet, int col, int row) const;
+    // The width the grid gives the text of a column `columnWidth` wide at `zoom`.
+    static int textWidth(int columnWidth, int zoom);
 
 private:
     // What measuring needs of one kind of cell (its column, row style and own
@@ -42,6 +47,7 @@ private:
     mutable QHash<quint64, Kind> m_kinds;
     mutable const Sheet* m_kindsSheet = nullptr;
     mutable FontSpec m_kindsFont;
+    mutable int m_kindsZoom = 100;
     mutable int m_kindsStyles = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/editing/sheethistory.h"
 #include "engine/fileformat/gbk.h"
 #include "engine/libraries/librarytexts.h"
+#include "engine/output/format/cellformat.h"
 #include "gui/app/toolcommands.h"
 #include "gui/libraries/commonitemsdialog.h"
 #include "gui/libraries/commonitemstree.h"
@@ -249,6 +250,34 @@ TEST_F(DocumentLibrariesTest, MaterialDropDownOnTheNameCell) {
     EXPECT_EQ(detail().text(detailcol::Unit, 4), u8("m"));
     ASSERT_TRUE(window->detailHistory().undo());
     EXPECT_TRUE(detail().text(detailcol::Name, 4).isEmpty());
+}
+
+// The material drop-down stays beside its cell whatever moves the rows: a
+// row above growing, a new zoom, an undo.
+TEST_F(DocumentLibrariesTest, MaterialDropDownFollowsItsCell) {
+    SheetGrid* grid = window->detailGrid();
+    grid->setCurrentCell(detailcol::Name, 4);
+    const QToolButton* button = libraries->materialButton();
+    auto besideItsCell = [&] {
+        const QRect cell = grid->cellRect(detailcol::Name, 4);
+        return button->isVisible() && button->x() == cell.right() + 1 &&
+               button->y() == cell.top() && button->height() == std::max(cell.height(), 12);
+    };
+    ASSERT_TRUE(besideItsCell());
+    const QString wide = u8("镀锌钢管 DN50 螺纹连接 室外埋地 含管件 防腐 保温 试压 冲洗 消毒");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a row above grows", [&] { grid->cellWriter().write(detail(), detailcol::Name, 2, wide); }},
+        {"zoom 150", [&] { cellformat::setZoom(detail(), 150); }},
+        {"zoom 50", [&] { cellformat::setZoom(detail(), 50); }},
+        {"undo", [&] { ASSERT_TRUE(window->detailHistory().undo()); }},
+        {"zoom 100", [&] { cellformat::setZoom(detail(), 100); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const QRect before = grid->cellRect(detailcol::Name, 4);
+        change();
+        EXPECT_NE(grid->cellRect(detailcol::Name, 4), before) << what; // the cell did move
+        EXPECT_TRUE(QTest::qWaitFor(besideItsCell)) << what;
+    }
 }
 
 TEST_F(DocumentLibrariesTest, ProjectItemsSortAndTheDataMenu) {

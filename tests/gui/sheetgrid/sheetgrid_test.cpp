@@ -7,6 +7,7 @@
 #include "engine/sheet/shownstyle.h"
 #include "gui/sheetgrid/celltext.h"
 #include "gui/sheetgrid/sheetfonts.h"
+#include "print/linebreaks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -660,5 +661,90 @@ TEST_F(SheetGridTest, CurrentCellStaysInViewWhenRowsAboveGrow) {
         const QRect cur = grid.cellRect(Name, row);
         ASSERT_FALSE(cur.isEmpty());
         EXPECT_LE(cur.bottom(), grid.viewport()->height());
+    }
+}
+
+// The grid wraps as the printed report does (never inside a number), and its
+// row heights count the lines it paints.
+TEST_F(SheetGridTest, FormulasWrapBetweenTermsAsInPrint) {
+    const QString formula = QStringLiteral("3.14*0.025*SUM(Z)*0.3");
+    SheetFonts fonts;
+    const QFont font = fonts.font(sheet, shownStyle(sheet, Formula, 3));
+    const QFontMetricsF fm(font);
+    const qreal line = CellText::layoutHeight(QStringLiteral("中"), font, 1000);
+    for (int width = int(fm.horizontalAdvance(formula)); width >= fm.horizontalAdvance(QStringLiteral("0.025*")); --width) {
+        SCOPED_TRACE(width);
+        const qsizetype lines = wrappedLines(formula, width, font).size();
+        EXPECT_EQ(CellText::height(formula, font, width, true), int(std::ceil(lines * line)));
+        sheet.setColumnWidth(Formula, width + 2 * CellText::HorizontalPadding + 1); // and the grid line
+        sheet.setText(Formula, 3, formula);
+        grid.fitRowHeights(3, 3);
+        EXPECT_EQ(sheet.rowHeight(3), std::max(sheet.defaultRowHeight(),
+                                               int(std::ceil(lines * line)) + 2 * CellText::VerticalPadding));
+    }
+}
+
+// A SUB table's units stand level with their item lines, also below an item
+// whose line wraps; other cells have no such lines.
+TEST_F(SheetGridTest, SubTableUnitsStandLevelWithTheirItems) {
+    grid.setUnitColumn(Unit);
+    sheet.setColumnWidth(Formula, 150);
+    sheet.setText(Formula, 3,
+                  QStringLiteral("SUB\r\n室外镀锌钢管 螺纹连接 公称直径 DN50=1.57\r\n闸阀 DN50=2\r\n水表 DN50=1"));
+    sheet.setText(Unit, 3, QStringLiteral("\r\n10m\r\n个\r\n组"));
+    sheet.setText(Formula, 4, QStringLiteral("SUB\r\n闸阀=2"));
+    sheet.setText(Unit, 4, QStringLiteral("个")); // no line per item: not a table
+    QApplication::processEvents();
+    const std::vector<QRect> items = grid.subTableLineRects(Formula, 3);
+    const std::vector<QRect> units = grid.subTableLineRects(Unit, 3);
+    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(units.size(), 4u);
+    for (size_t k = 0; k < items.size(); ++k) {
+        EXPECT_EQ(units[k].top(), items[k].top()) << k;
+        EXPECT_TRUE(grid.cellRect(Unit, 3).contains(units[k])) << k;
+        EXPECT_TRUE(grid.cellRect(Formula, 3).contains(items[k])) << k;
+    }
+    EXPECT_GE(items[1].height(), 2 * items[2].height() - 1); // the wrapped item
+    EXPECT_TRUE(grid.subTableLineRects(Unit, 4).empty());
+    EXPECT_TRUE(grid.subTableLineRects(Name, 3).empty());
+
+    // The units are painted on their lines: ink beside the third item, none
+    // in the gap a wrapped line makes below the first unit.
+    const QImage image = grid.viewport()->grab().toImage();
+    auto inked = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    const int line = items[2].height();
+    EXPECT_GT(inked(QRect(units[2].left(), units[2].top(), units[2].width(), line)), 0);
+    EXPECT_EQ(inked(QRect(units[1].left(), units[1].top() + line + 1, units[1].width(),
+                          units[1].height() - line - 2)),
+              0);
+}
+
+// Rows are refitted at every zoom: a SUB table and a wrapped name keep all
+// their lines at 150 % and 50 % (fonts do not scale in proportion).
+TEST_F(SheetGridTest, ZoomRefitsRows) {
+    grid.setUnitColumn(Unit);
+    sheet.setText(Formula, 3,
+                  QStringLiteral("SUB\r\n室外镀锌钢管 螺纹连接 公称直径 DN50=1.57\r\n闸阀 DN50=2\r\n水表 "
+                                 "DN50=1\r\n管道刷防锈漆一遍=0.296"));
+    sheet.setText(Unit, 3, QStringLiteral("\r\n10m\r\n个\r\n组\r\n10m2"));
+    sheet.setText(Name, 4, QStringLiteral("镀锌薄钢板矩形风管 δ=0.75mm 周长≤2000mm，咬口连接，含法兰及加固框"));
+    grid.setCurrentCell(Name, 3);
+    for (const int zoom : {150, 50, 75, 200, 100}) {
+        SCOPED_TRACE(zoom);
+        sheet.setZoom(zoom);
+        QApplication::processEvents();
+        for (const auto& [col, row] : {std::pair{Formula, 3}, std::pair{Unit, 3}, std::pair{Name, 4}}) {
+            // A cell cut off offers its whole text as a tooltip.
+            EXPECT_EQ(grid.toolTipAt(centre(col, row)), QString()) << col << "," << row;
+        }
+        const QRect cell = grid.cellRect(Unit, 3);
+        for (const QRect& line : grid.subTableLineRects(Unit, 3))
+            EXPECT_LE(line.bottom(), cell.bottom());
     }
 }
