@@ -10,27 +10,13 @@ using namespace quantor::cli;
 
 namespace {
 
-QString writeRows(const QTemporaryDir& dir, const char* name, const char* rows) {
-    const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(rows);
-    return path;
-}
-
-QString readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
 const char* TwoRows = "\t\t管道\tm\t2*3\t\t\t\tA\n\t\t阀门\t个\tA*2\n";
 
 } // namespace
 
 TEST(CliDocuments, RecalcEditAndDump) {
     QTemporaryDir dir;
-    const QString in = writeRows(dir, "a.tsv", TwoRows);
+    const QString in = writeTestFile(dir, "a.tsv", TwoRows);
     CliResult r = runCli({QStringLiteral("recalc"), in});
     ASSERT_EQ(r.status, ExitOk) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("1\t\t\t管道\tm\t2*3\t\t6\t6\tA\t\n")));
@@ -56,7 +42,7 @@ TEST(CliDocuments, RecalcEditAndDump) {
 
 TEST(CliDocuments, PatternAndSummary) {
     QTemporaryDir dir;
-    const QString in = writeRows(dir, "s.tsv",
+    const QString in = writeTestFile(dir, "s.tsv",
                                  "*\t\t给水系统\n\t\t管道\tm\t1.25\n*\t\t排水系统\n\t\t管道\tm\t5\n");
     CliResult r = runCli({QStringLiteral("recalc"), in, QStringLiteral("--pattern"), QStringLiteral("0.#")});
     EXPECT_TRUE(r.out.contains(QStringLiteral("\t1.3\t1.3\t")));
@@ -105,7 +91,7 @@ TEST(CliDocuments, GeneratedDocumentRecalculates) {
 
 TEST(CliDocuments, BadInputIsAClearMessage) {
     QTemporaryDir dir;
-    const QString in = writeRows(dir, "a.tsv", TwoRows);
+    const QString in = writeTestFile(dir, "a.tsv", TwoRows);
     const struct {
         QStringList args;
         int status;

@@ -13,20 +13,6 @@ using namespace quantor::cli;
 
 namespace {
 
-QString write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
-QString readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
 const char* Rows = "*\t\t给水\n"
                    "\t\t管道\tm\t2*3\t\t\t\tA\n"
                    "\t\t管道\tm\t4\n"
@@ -36,9 +22,9 @@ const char* Rows = "*\t\t给水\n"
 
 TEST(CliEditScript, ActionsRunAsTheWindowRunsThem) {
     QTemporaryDir dir;
-    const QString in = write(dir, "a.tsv", Rows);
-    write(dir, "block.tsv", "弯头\t个\t3\r\n三通\t个\t1\r\n");
-    const QString script = write(dir, "s.txt",
+    const QString in = writeTestFile(dir, "a.tsv", Rows);
+    writeTestFile(dir, "block.tsv", "弯头\t个\t3\r\n三通\t个\t1\r\n");
+    const QString script = writeTestFile(dir, "s.txt",
                                  "# a unit spreads to the other row of that name\n"
                                  "set detail 4 2 10m\n"
                                  "insert detail 5 2\n"
@@ -74,7 +60,7 @@ TEST(CliEditScript, ActionsRunAsTheWindowRunsThem) {
 
 TEST(CliEditScript, ABadLineIsNamedAndNothingIsWritten) {
     QTemporaryDir dir;
-    const QString in = write(dir, "a.tsv", Rows);
+    const QString in = writeTestFile(dir, "a.tsv", Rows);
     const QString out = dir.filePath(QStringLiteral("b.tsv"));
     struct Case {
         const char* script;
@@ -93,7 +79,7 @@ TEST(CliEditScript, ABadLineIsNamedAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const QString script = write(dir, "s.txt", c.script);
+        const QString script = writeTestFile(dir, "s.txt", c.script);
         const CliResult r = runCli({QStringLiteral("edit"), in, QStringLiteral("--script"), script,
                                     QStringLiteral("-o"), out});
         EXPECT_EQ(r.status, c.status);

@@ -11,14 +11,6 @@ namespace {
 
 const QString Sample = QStringLiteral(QUANTOR_SOURCE_DIR "/examples/给排水工程示例.AZD");
 
-QString write(const QTemporaryDir& dir, const char* name, const char* text) {
-    const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return path;
-}
-
 // The rows of one list of a trace ("reads …:" up to the next heading).
 QStringList listed(const QString& out, const QString& heading) {
     QStringList rows;
@@ -96,7 +88,7 @@ TEST(CliDiff, ThreeKnownEditsOfTheSample) {
     QTemporaryDir dir;
     // Bottom up, so that each line names rows of the sample: a new drain on
     // row 80, the 角阀 of 一层2户 deleted, the risers' stop valves 4 -> 6.
-    const QString script = write(dir, "edits.txt",
+    const QString script = writeTestFile(dir, "edits.txt",
                                  "insert detail 80 1\n"
                                  "set detail 1 80 8-999\n"
                                  "set detail 3 80 地漏 DN50\n"
