@@ -3,6 +3,7 @@
 #include "engine/app/messages.h"
 #include "engine/libraries/librarylist.h"
 #include "engine/libraries/librarytexts.h"
+#include "engine/output/excel/worksheettable.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -21,17 +22,6 @@
 #include <QVBoxLayout>
 
 namespace quantor {
-
-namespace {
-
-QString columnLetters(int column) {
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
-
-} // namespace
 
 QuotaBookImportDialog::QuotaBookImportDialog(const QString& libraryFolder, Messages& messages, QWidget* parent)
     : QDialog(parent), m_folder(libraryFolder), m_messages(messages) {

@@ -4,6 +4,7 @@
 #include "engine/editing/sheethistory.h"
 #include "engine/output/excel/excelimport.h"
 #include "engine/output/excel/workbookreader.h"
+#include "engine/output/excel/worksheettable.h"
 #include "gui/app/filedialogs.h"
 
 #include <QComboBox>
@@ -49,14 +50,6 @@ public:
         model->setData(index, static_cast<QComboBox*>(editor)->currentText());
     }
 };
-
-// "A", "B", … "Z", "AA", … as column headers.
-QString columnName(int col) {
-    QString name;
-    for (int n = col + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + (n - 1) % 26));
-    return name;
-}
 
 } // namespace
 
@@ -171,7 +164,7 @@ void ExcelImportDialog::showSheet() {
     m_preview->setColumnCount(m_table.columnCount());
     QStringList headers;
     for (int c = 0; c < m_table.columnCount(); ++c)
-        headers.push_back(columnName(c));
+        headers.push_back(columnLetters(c));
     m_preview->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < m_table.rowCount(); ++r)
         for (int c = 0; c < m_table.columnCount(); ++c)

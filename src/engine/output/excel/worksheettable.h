@@ -6,6 +6,14 @@
 
 namespace quantor {
 
+// A worksheet column's name as spreadsheets head it: "A" … "Z", "AA", …
+inline QString columnLetters(int column) {
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
 // The texts of one worksheet as the import reads them: row and column from 0
 // (worksheet row 1 is row 0). Cells outside the used range read as empty.
 class WorksheetTable {
