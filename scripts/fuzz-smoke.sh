@@ -14,7 +14,9 @@ for name in "${fuzz_targets[@]}"; do
   work=build/fuzz/corpus-$name
   mkdir -p "$work"
   echo "== fuzzing $name for ${seconds}s"
-  if ! "build/fuzz/bin/${name}_fuzzer" -max_total_time="$seconds" "${fuzz_options[@]}" \
+  # A fixed seed: the same inputs on every run, so that a red CI run says
+  # something about the change; scripts/fuzz-long.sh explores at random.
+  if ! "build/fuzz/bin/${name}_fuzzer" -seed=1 -max_total_time="$seconds" "${fuzz_options[@]}" \
       -artifact_prefix=build/fuzz/artifacts/ \
       "$work" "fuzz/corpus/$name" fuzz/regressions >"build/fuzz/$name.log" 2>&1; then
     tail -n 60 "build/fuzz/$name.log"
